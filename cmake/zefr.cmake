@@ -1,0 +1,25 @@
+# Shared build rules: warnings as errors, sanitizers, and one library per source folder.
+
+add_library(zefr_options INTERFACE)
+target_compile_options(zefr_options INTERFACE
+  -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+if(ZEFR_SANITIZE)
+  target_compile_options(zefr_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(zefr_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# zefr_library(NAME DEPS lib...) makes library zefr_NAME from every .cpp in the calling
+# folder and its subfolders but main.cpp. DEPS name the folders below it that it may include.
+function(zefr_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")  # a folder's main.cpp is its program
+  add_library(zefr_${name} STATIC ${sources})
+  target_include_directories(zefr_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(zefr_${name} PUBLIC zefr_options)
+  foreach(dep IN LISTS ARG_DEPS)
+    target_link_libraries(zefr_${name} PUBLIC zefr_${dep})
+  endforeach()
+  target_link_libraries(zefr_${name} PRIVATE ${ARG_SYSTEM})
+endfunction()

@@ -1,0 +1,2 @@
+// Keeps the library non-empty until its first subsystem file lands; remove it then.
+namespace zefr {}

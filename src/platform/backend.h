@@ -1,0 +1,61 @@
+// What differs between running in a window and running headless. The kit owns one backend;
+// everything else (pictures, drawing, mixing, the path loader) is shared by every backend.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/menu.h"
+
+namespace zefr {
+
+class Mixer;
+
+struct WindowConfig {
+  int width = 640;
+  int height = 480;
+  bool windowed = true;
+  bool resizable = true;
+  double size_factor = 1.0;
+  std::string title_utf8;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Opens the window (or its headless stand-in); false when that fails.
+  virtual bool open(const WindowConfig& config) = 0;
+  virtual void close() = 0;
+
+  // Handles pending window events and fills `input`; false once the window has been closed.
+  virtual bool pump(InputState& input) = 0;
+  // Shows the finished back buffer (a window waits for the vertical blank).
+  virtual void present(const Image& back_buffer) = 0;
+
+  // Millisecond clock and sleep. Headless: virtual time.
+  virtual uint32_t now_ms() = 0;
+  virtual void sleep_ms(int ms) = 0;
+
+  virtual int refresh_rate() = 0;                       // Hz; 0 when unknown
+  virtual std::pair<int, int> work_area() = 0;          // desktop work area, pixels
+  virtual void set_title(std::string_view utf8) = 0;
+  virtual void set_windowed(bool windowed) = 0;
+  virtual void set_size_factor(double factor) = 0;
+  virtual bool has_focus() = 0;
+  virtual void message_box(std::string_view title_utf8, std::string_view text_utf8) = 0;
+
+  // The window menu: the backend shows the items the kit keeps and reports choices.
+  virtual void menu_changed(const std::vector<MenuItem>& items) = 0;
+
+  // Starts feeding `mixer` to the audio device (or to virtual time). The mixer outlives it.
+  virtual void start_audio(Mixer& mixer) = 0;
+};
+
+}  // namespace zefr

@@ -1,0 +1,1 @@
+#include "state/engine.h"

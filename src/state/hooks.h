@@ -1,0 +1,14 @@
+// Routines that lower floors call but higher floors provide. The top floor fills them in at
+// start-up; until then each is empty and calling it is a no-op that returns 0.
+#pragma once
+
+#include <functional>
+
+namespace zefr {
+
+struct Hooks {
+  // Runs one blocking frame (input, sound update, compose, present); returns the frame skip.
+  std::function<int()> run_blocking_frame;
+};
+
+}  // namespace zefr

@@ -1,0 +1,7 @@
+#include "zfr/commands.h"
+
+namespace zfr {
+
+int cmd_disasm(Args) { return fail("disasm: not built yet"); }
+
+}  // namespace zfr

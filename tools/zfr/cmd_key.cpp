@@ -1,0 +1,7 @@
+#include "zfr/commands.h"
+
+namespace zfr {
+
+int cmd_key(Args) { return fail("key: not built yet"); }
+
+}  // namespace zfr

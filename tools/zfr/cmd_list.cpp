@@ -1,0 +1,7 @@
+#include "zfr/commands.h"
+
+namespace zfr {
+
+int cmd_list(Args) { return fail("list: not built yet"); }
+
+}  // namespace zfr
