@@ -1,0 +1,71 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace zefr {
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           ("zefr_files_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string path(const char* name) const { return (dir_ / name).string(); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(FilesTest, WriteThenReadGivesTheSameBytes) {
+  std::vector<uint8_t> bytes = {0, 1, 2, 255, 0};
+  std::string error;
+  ASSERT_TRUE(write_file_atomic(path("a.bin"), bytes, error)) << error;
+  std::vector<uint8_t> back;
+  ASSERT_TRUE(read_file(path("a.bin"), back, error)) << error;
+  EXPECT_EQ(back, bytes);
+  EXPECT_TRUE(file_exists(path("a.bin")));
+}
+
+TEST_F(FilesTest, ReplacingLeavesNoTemporaryFile) {
+  std::string error;
+  std::vector<uint8_t> first(10000, 7), second = {42};
+  ASSERT_TRUE(write_file_atomic(path("s.sav"), first, error));
+  ASSERT_TRUE(write_file_atomic(path("s.sav"), second, error));
+  std::vector<uint8_t> back;
+  ASSERT_TRUE(read_file(path("s.sav"), back, error));
+  EXPECT_EQ(back, second);
+  int entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) entries += bool(&entry);
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(FilesTest, EmptyFileReadsAsEmpty) {
+  std::string error;
+  ASSERT_TRUE(write_file_atomic(path("e"), {}, error));
+  std::vector<uint8_t> back{1};
+  ASSERT_TRUE(read_file(path("e"), back, error));
+  EXPECT_TRUE(back.empty());
+}
+
+TEST_F(FilesTest, FailuresNameThePathAndTheReason) {
+  std::string error;
+  std::vector<uint8_t> back{1};
+  EXPECT_FALSE(read_file(path("missing"), back, error));
+  EXPECT_TRUE(back.empty());
+  EXPECT_NE(error.find("missing: No such file"), std::string::npos) << error;
+
+  EXPECT_FALSE(read_file(dir_.string(), back, error));  // a folder
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  EXPECT_FALSE(file_exists(dir_.string()));
+
+  std::vector<uint8_t> bytes = {1};
+  EXPECT_FALSE(write_file_atomic(path("no/such/dir/f"), bytes, error));
+  EXPECT_NE(error.find("no/such/dir/f"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace zefr
