@@ -26,42 +26,30 @@ int hex_value(char c) {
 // Source spellings of the one-byte tokens, longest first where one begins another.
 struct Spelling {
   std::string_view text;
-  uint8_t code;
+  Token code;
 };
 constexpr Spelling kSpellings[] = {
-    {"<>", token::kNotEqual},
-    {"<=", token::kLessEqual},
-    {"=<", token::kLessEqual},
-    {">=", token::kGreaterEqual},
-    {"=>", token::kGreaterEqual},
-    {"&&", token::kAnd},
-    {"||", token::kOr},
-    {"+", token::kAdd},
-    {"-", token::kSubtract},
-    {"*", token::kMultiply},
-    {"/", token::kDivide},
-    {"%", token::kRemainder},
-    {"=", token::kEqual},
-    {"<", token::kLess},
-    {">", token::kGreater},
-    {"&", token::kAnd},
-    {"|", token::kOr},
-    {"[", token::kOpen},
-    {"]", token::kClose},
+    {"<>", Token::kNotEqual},     {"<=", Token::kLessEqual},    {"=<", Token::kLessEqual},
+    {">=", Token::kGreaterEqual}, {"=>", Token::kGreaterEqual}, {"&&", Token::kLogicalAnd},
+    {"||", Token::kLogicalOr},    {"+", Token::kAdd},           {"-", Token::kSub},
+    {"*", Token::kMul},           {"/", Token::kDiv},           {"%", Token::kRem},
+    {"=", Token::kEqual},         {"<", Token::kLess},          {">", Token::kGreater},
+    {"&", Token::kLogicalAnd},    {"|", Token::kLogicalOr},     {"[", Token::kOpen},
+    {"]", Token::kClose},
 };
 
 // How each operator token is written back; the two bitwise ones have no source form.
-std::string_view operator_text(uint8_t code) {
+std::string_view operator_text(Token code) {
   switch (code) {
-    case token::kBitAnd:
+    case Token::kBitAnd:
       return "(bitand)";
-    case token::kBitOr:
+    case Token::kBitOr:
       return "(bitor)";
-    case token::kAnd:
+    case Token::kLogicalAnd:
       return "&&";
-    case token::kOr:
+    case Token::kLogicalOr:
       return "||";
-    case token::kEnd:
+    case Token::kEnd:
       return "";
     default:
       break;
@@ -75,11 +63,6 @@ std::string_view operator_text(uint8_t code) {
 // The text up to the first `;;` or `//` comment.
 std::string_view without_comment(std::string_view text) {
   return text.substr(0, std::min(text.find(";;"), text.find("//")));
-}
-
-void append_variable(std::vector<uint8_t>& out, int number) {
-  out.push_back(static_cast<uint8_t>(number >> 8));
-  out.push_back(static_cast<uint8_t>(number & 0xFF));
 }
 
 // Reads a bank letter's index (up to five digits) at `at` and appends the variable token.
@@ -96,7 +79,7 @@ size_t compile_variable(std::string_view src, size_t at, const BankInfo& bank,
   // An index out of range names another variable, as it always has; one past every bank is
   // held at the last number a token can carry, so the token cannot turn into another token
   // kind, and reads as out of range.
-  append_variable(out, std::min(bank.base + index, token::kLastVariable));
+  append_variable(out, static_cast<uint16_t>(std::min(bank.base + index, kLastTokenVariable)));
   return at;
 }
 
@@ -117,42 +100,29 @@ size_t compile_literal(std::string_view src, size_t at, bool hex, std::vector<ui
 
 std::optional<ExprToken> read_token(std::span<const uint8_t> code, size_t& pos) {
   if (pos >= code.size()) return std::nullopt;
-  uint8_t first = code[pos];
-  size_t length = first <= token::kLastVariableHigh ? 2
-                  : first == token::kByte           ? 2
-                  : first == token::kShort          ? 3
-                  : first == token::kLong           ? 5
-                                                    : 1;
+  const uint8_t first = code[pos];
+  const Token kind = static_cast<Token>(first);
+  const size_t length = first < kFirstNonVariableByte ? 2
+                        : kind == Token::kLiteral8    ? 2
+                        : kind == Token::kLiteral16   ? 3
+                        : kind == Token::kLiteral32   ? 5
+                                                      : 1;
   if (code.size() - pos < length) return std::nullopt;
   const uint8_t* p = code.data() + pos;
   int32_t value = 0;
-  if (first <= token::kLastVariableHigh) {
+  if (first < kFirstNonVariableByte) {
     value = first * 256 + p[1];
-  } else if (first == token::kByte) {
+  } else if (kind == Token::kLiteral8) {
     value = p[1];
-  } else if (first == token::kShort) {
+  } else if (kind == Token::kLiteral16) {
     value = static_cast<int16_t>(static_cast<uint16_t>(p[1] | p[2] << 8));
-  } else if (first == token::kLong) {
+  } else if (kind == Token::kLiteral32) {
     value =
         static_cast<int32_t>(static_cast<uint32_t>(p[1]) | static_cast<uint32_t>(p[2]) << 8 |
                              static_cast<uint32_t>(p[3]) << 16 | static_cast<uint32_t>(p[4]) << 24);
   }
   pos += length;
-  return ExprToken{first, value};
-}
-
-void append_literal(std::vector<uint8_t>& out, int32_t value) {
-  uint32_t bits = static_cast<uint32_t>(value);
-  if (value >= 0 && value <= 255) {
-    out.insert(out.end(), {token::kByte, static_cast<uint8_t>(value)});
-  } else if (value >= -32768 && value <= 32767) {
-    out.insert(out.end(),
-               {token::kShort, static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8)});
-  } else {
-    out.insert(out.end(),
-               {token::kLong, static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
-                static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)});
-  }
+  return ExprToken{kind, value};
 }
 
 void compile_expression(std::string_view text, std::vector<uint8_t>& out,
@@ -178,14 +148,14 @@ void compile_expression(std::string_view text, std::vector<uint8_t>& out,
           std::find_if(std::begin(kSpellings), std::end(kSpellings),
                        [&](const Spelling& s) { return src.substr(at).starts_with(s.text); });
       if (match != std::end(kSpellings)) {
-        out.push_back(match->code);
+        out.push_back(static_cast<uint8_t>(match->code));
         at += match->text.size();
       } else {
         ++at;  // blanks, `(` and anything else are passed over
       }
     }
   }
-  out.push_back(token::kEnd);
+  out.push_back(static_cast<uint8_t>(Token::kEnd));
 }
 
 std::vector<uint8_t> compile_expression(std::string_view text, const DiagnosticSink& report) {
@@ -204,7 +174,7 @@ std::string expression_source(std::span<const uint8_t> code) {
       out += '?';
       break;
     }
-    if (t->code == token::kEnd) break;
+    if (t->code == Token::kEnd) break;
     bool value = t->is_variable() || t->is_literal();
     if (value && after_value) out += ' ';  // two values in a row stay apart
     if (t->is_variable()) {

@@ -1,6 +1,6 @@
 // Expressions: the compiler from source text to expression tokens, and the evaluator.
 //
-// Token bytes (a compiled expression ends with kEnd):
+// Token bytes (Token in compiled_file.h; a compiled expression ends with Token::kEnd):
 //   h, l (h <= 234)   variable number h * 256 + l
 //   235, b            literal 0..255
 //   236, 2 bytes      literal, signed 16-bit little-endian
@@ -23,44 +23,35 @@
 #include <string_view>
 #include <vector>
 
+#include "script/compiled_file.h"
 #include "script/vars.h"
 
 namespace zefr {
 
-namespace token {
-inline constexpr uint8_t kFirstVariableHigh = 0, kLastVariableHigh = 234;
-inline constexpr uint8_t kByte = 235, kShort = 236, kLong = 237;
-inline constexpr uint8_t kAdd = 238, kSubtract = 239, kMultiply = 240, kDivide = 241;
-inline constexpr uint8_t kBitAnd = 242, kBitOr = 243, kRemainder = 244;
-inline constexpr uint8_t kEqual = 245, kNotEqual = 246, kGreater = 247, kGreaterEqual = 248;
-inline constexpr uint8_t kLess = 249, kLessEqual = 250;
-inline constexpr uint8_t kAnd = 251, kOr = 252, kOpen = 253, kClose = 254, kEnd = 255;
 // Highest variable number a token can carry (0xEAFF).
-inline constexpr int kLastVariable = kLastVariableHigh * 256 + 255;
-}  // namespace token
+inline constexpr int kLastTokenVariable = kFirstNonVariableByte * 256 - 1;
 
-// One decoded token. For a variable, code is its high byte and value its number; for a
-// literal, code is kByte/kShort/kLong and value the literal; otherwise code is the operator
-// and value 0.
+// One decoded token. For a variable, code holds its high byte (below kFirstNonVariableByte)
+// and value its number; for a literal, code is one of the three literal forms and value the
+// literal; otherwise code is the operator and value 0.
 struct ExprToken {
-  uint8_t code;
+  Token code;
   int32_t value;
-  bool is_variable() const { return code <= token::kLastVariableHigh; }
-  bool is_literal() const { return code >= token::kByte && code <= token::kLong; }
+  bool is_variable() const { return static_cast<uint8_t>(code) < kFirstNonVariableByte; }
+  bool is_literal() const {
+    return code == Token::kLiteral8 || code == Token::kLiteral16 || code == Token::kLiteral32;
+  }
 };
 
 // Reads the token at pos and moves pos past it; nullopt (pos unchanged) when the bytes end
 // inside the token or pos is at the end.
 std::optional<ExprToken> read_token(std::span<const uint8_t> code, size_t& pos);
 
-// Appends a literal in the shortest of its three forms.
-void append_literal(std::vector<uint8_t>& out, int32_t value);
-
-// Compiles an expression: the text is upper-cased and read up to the first `@`, `!` or `)`
-// (after `;;` and `//` comments are cut off); blanks and `(` are passed over, as is any
-// character that is not part of the syntax. Appends the tokens and the end token to out.
-// A variable index outside its bank reports "変数範囲外 " + letter + index to `report` and is
-// written unadjusted, naming another variable.
+// Compiles an expression (literals and variables through append_literal and append_variable): the
+// text is upper-cased and read up to the first `@`, `!` or `)` (after `;;` and `//` comments are
+// cut off); blanks and `(` are passed over, as is any character that is not part of the syntax.
+// Appends the tokens and the end token to out. A variable index outside its bank reports
+// "変数範囲外 " + letter + index to `report` and is written unadjusted, naming another variable.
 void compile_expression(std::string_view text, std::vector<uint8_t>& out,
                         const DiagnosticSink& report = {});
 std::vector<uint8_t> compile_expression(std::string_view text, const DiagnosticSink& report = {});

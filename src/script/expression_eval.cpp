@@ -8,49 +8,50 @@ namespace zefr {
 namespace {
 
 constexpr int kMaxTokens = 256;
-constexpr uint8_t kNoComparison = 0;
+// No comparison seen yet: any token that is not a comparison will do, so take the end token.
+constexpr Token kNoComparison = Token::kEnd;
 constexpr std::string_view kBadExpression = "式がおかしい";
 
 // One arithmetic step on 32-bit integers. Overflow wraps. Division and remainder by zero give
 // 0, and INT_MIN / -1 wraps to INT_MIN (its remainder is 0), so no input is undefined.
-int32_t apply(uint8_t op, int32_t a, int32_t b) {
+int32_t apply(Token op, int32_t a, int32_t b) {
   uint32_t ua = static_cast<uint32_t>(a), ub = static_cast<uint32_t>(b);
   switch (op) {
-    case token::kAdd:
+    case Token::kAdd:
       return static_cast<int32_t>(ua + ub);
-    case token::kSubtract:
+    case Token::kSub:
       return static_cast<int32_t>(ua - ub);
-    case token::kMultiply:
+    case Token::kMul:
       return static_cast<int32_t>(ua * ub);
-    case token::kDivide:
+    case Token::kDiv:
       if (b == 0) return 0;
       if (b == -1) return static_cast<int32_t>(0u - ua);
       return a / b;
-    case token::kRemainder:
+    case Token::kRem:
       if (b == 0 || b == -1) return 0;
       return a % b;
-    case token::kBitAnd:
+    case Token::kBitAnd:
       return a & b;
-    case token::kBitOr:
+    case Token::kBitOr:
       return a | b;
     default:
       return b;
   }
 }
 
-bool compare(uint8_t op, int32_t a, int32_t b, const DiagnosticSink& report) {
+bool compare(Token op, int32_t a, int32_t b, const DiagnosticSink& report) {
   switch (op) {
-    case token::kEqual:
+    case Token::kEqual:
       return a == b;
-    case token::kNotEqual:
+    case Token::kNotEqual:
       return a != b;
-    case token::kGreater:
+    case Token::kGreater:
       return a > b;
-    case token::kGreaterEqual:
+    case Token::kGreaterEqual:
       return a >= b;
-    case token::kLess:
+    case Token::kLess:
       return a < b;
-    case token::kLessEqual:
+    case Token::kLessEqual:
       return a <= b;
     default:
       if (report) report(kBadExpression);
@@ -58,11 +59,11 @@ bool compare(uint8_t op, int32_t a, int32_t b, const DiagnosticSink& report) {
   }
 }
 
-bool is_arithmetic(uint8_t code) {
-  return code >= token::kAdd && code <= token::kRemainder;
+bool is_arithmetic(Token code) {
+  return code >= Token::kAdd && code <= Token::kRem;
 }
-bool is_comparison(uint8_t code) {
-  return code >= token::kEqual && code <= token::kLessEqual;
+bool is_comparison(Token code) {
+  return code >= Token::kEqual && code <= Token::kLessEqual;
 }
 
 }  // namespace
@@ -74,14 +75,14 @@ bool evaluate(std::span<const uint8_t> code, size_t& pos, EvalMode mode, Vars& v
   // -1 is the assignment target, held there as its number.
   int32_t left = statement ? -1 : 0;
   int32_t right = 0;
-  uint8_t pending = token::kAdd;
-  uint8_t comparison = kNoComparison;
+  Token pending = Token::kAdd;
+  Token comparison = kNoComparison;
   int verdict = -1;  // -1 none, else 0 or 1
 
   for (int count = 0; count < kMaxTokens; ++count) {
     std::optional<ExprToken> t = read_token(code, pos);
-    if (!t || t->code == token::kEnd) break;  // bytes that run out end the expression too
-    const uint8_t c = t->code;
+    if (!t || t->code == Token::kEnd) break;  // bytes that run out end the expression too
+    const Token c = t->code;
     if (t->is_variable() || t->is_literal()) {
       if (t->is_variable() && statement && left == -1) {
         left = t->value;
@@ -94,19 +95,19 @@ bool evaluate(std::span<const uint8_t> code, size_t& pos, EvalMode mode, Vars& v
       pending = c;
     } else if (is_comparison(c)) {
       comparison = c;
-    } else if (c == token::kAnd || c == token::kOr) {
+    } else if (c == Token::kLogicalAnd || c == Token::kLogicalOr) {
       bool holds = compare(comparison, left, right, report);
-      if (c == token::kAnd && !holds) verdict = 0;
-      if (c == token::kOr && holds) verdict = 1;
+      if (c == Token::kLogicalAnd && !holds) verdict = 0;
+      if (c == Token::kLogicalOr && holds) verdict = 1;
       left = right = 0;
       comparison = kNoComparison;
-      pending = token::kAdd;
+      pending = Token::kAdd;
     } else {  // brackets do not group: they only start the next value afresh
-      pending = token::kAdd;
+      pending = Token::kAdd;
     }
   }
 
-  if (statement && comparison == token::kEqual) {
+  if (statement && comparison == Token::kEqual) {
     write_variable(vars, left, right, report);
     return false;
   }

@@ -46,15 +46,15 @@ int16_t low16(int32_t value) {
 }  // namespace
 
 const std::array<BankInfo, 10> kBanks = {{
-    {Bank::V, 'V', 0, 10000, 0, 9999},
-    {Bank::B, 'B', 10000, 30000, 0, 29999},
-    {Bank::F, 'F', 40000, 10000, 0, 9999},
-    {Bank::E, 'E', 50000, 1000, 0, 999},
-    {Bank::D, 'D', 51000, 1000, 0, 999},
-    {Bank::R, 'R', 52000, 1000, 0, 999},
-    {Bank::S, 'S', 53000, 1000, 0, 999},
-    {Bank::L, 'L', 54000, 1000, 0, 99},  // scripts reach row 0 only
-    {Bank::G, 'G', 55000, 100, 0, 99},
+    {Bank::V, 'V', kBankV, 10000, 0, 9999},
+    {Bank::B, 'B', kBankB, 30000, 0, 29999},
+    {Bank::F, 'F', kBankF, 10000, 0, 9999},
+    {Bank::E, 'E', kBankE, 1000, 0, 999},
+    {Bank::D, 'D', kBankD, 1000, 0, 999},
+    {Bank::R, 'R', kBankR, 1000, 0, 999},
+    {Bank::S, 'S', kBankS, 1000, 0, 999},
+    {Bank::L, 'L', kBankL, 1000, 0, 99},  // scripts reach row 0 only
+    {Bank::G, 'G', kBankG, 100, 0, 99},
     // Q1900 is accepted by the compiler, so the random range reaches it: 55100..57000.
     {Bank::Q, 'Q', kConstantBase, kLastRandom - kConstantBase + 1, 1, 1900},
 }};

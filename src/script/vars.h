@@ -26,7 +26,11 @@
 #include <string>
 #include <string_view>
 
+#include "script/compiled_file.h"
+
 namespace zefr {
+
+// (kNoOperand, the operand reference that names nothing, is in compiled_file.h.)
 
 // Receives the error messages of variables and expressions (UTF-8 text); the caller files
 // them with the diagnostics kind that fits (compile or run time). An empty sink drops them.
@@ -54,13 +58,11 @@ std::optional<Bank> bank_of_number(int number);
 
 // Numbers from here on are constants to the operand reader and random numbers to the
 // expression reader.
-inline constexpr int kConstantBase = 55100;
+inline constexpr int kConstantBase = kBankQ;
 // Highest number the expression reader turns into a random number (Q1900).
 inline constexpr int kLastRandom = 57000;
 // Operand constants are 0 to 9999: numbers 55100 .. 65099.
 inline constexpr int kConstantEnd = 65100;
-// An operand reference that names nothing; the operand reader gives -1 for it.
-inline constexpr int kNoOperand = 0xFFFF;
 
 inline constexpr int kListRows = 10;
 inline constexpr int kListColumns = 100;
