@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/kit.h"
+#include "state/game_params.h"
 #include "state/hooks.h"
 #include "state/timing.h"
 
@@ -13,6 +15,20 @@ namespace zefr {
 struct Paths {
   std::string game_dir;  // where the archives and _CONFIG.ZFR are
   std::string save_dir;  // empty: decided at start-up
+  std::string lock_dir;  // where the single-instance lock lives; empty: the usual place
+};
+
+// What the player asked for on the command line, over the game's own settings.
+struct Launch {
+  bool fullscreen = false;
+  double scale = 0.0;      // window size factor; 0: decided from the desktop's work area
+  std::string script_key;  // empty: the game's own or the default
+};
+
+// How the run is going, for the messages the program prints.
+struct RunStatus {
+  std::string failure;                        // why start-up ended the game, when it did
+  std::vector<std::string> unbuilt_reported;  // entry points already reported as not built
 };
 
 struct Engine {
@@ -22,7 +38,10 @@ struct Engine {
 
   Kit& kit;
   Paths paths;
+  Launch launch;
+  GameParams params;
   Timing timing;
+  RunStatus status;
   Hooks hooks;
 };
 

@@ -9,6 +9,9 @@ namespace zefr {
 struct Hooks {
   // Runs one blocking frame (input, sound update, compose, present); returns the frame skip.
   std::function<int()> run_blocking_frame;
+  // Presents a frame that only updates sound, timed from the frame start the caller set;
+  // returns the frame skip.
+  std::function<int()> present_sound_only_frame;
 };
 
 }  // namespace zefr

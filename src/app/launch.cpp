@@ -1,0 +1,98 @@
+#include "app/launch.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/kit.h"
+
+namespace zefr::app {
+namespace {
+
+constexpr const char* kVersion = "0.1.0";
+
+void say(const std::string& line) {
+  std::fprintf(stderr, "zefr: %s\n", line.c_str());
+}
+
+std::unique_ptr<Backend> make_backend(const CommandLine& c, std::string& error) {
+  if (!c.headless) {
+    error = "the window backend is not built yet; use --headless";
+    return nullptr;
+  }
+  HeadlessOptions options;
+  options.max_frames = c.frames;
+  options.events_path = c.input_path;
+  options.shots = c.shots;
+  options.audio_out = c.audio_out;
+  options.refresh_rate = c.refresh_rate;
+  options.work_width = c.work_width;
+  options.work_height = c.work_height;
+  return make_headless_backend(options, error);
+}
+
+}  // namespace
+
+int exit_status_for(GameEnd end, bool headless) {
+  switch (end) {
+    case GameEnd::finished:
+      return kExitOk;
+    case GameEnd::already_running:
+    case GameEnd::lock_failed:
+    case GameEnd::no_game_parameters:
+      return headless ? kExitFailure : kExitOk;
+    case GameEnd::bad_screen_mode:
+    case GameEnd::startup_failed:
+      return kExitFailure;
+  }
+  return kExitFailure;
+}
+
+int run_zefr(std::span<const std::string_view> args) {
+  const ParsedCommandLine parsed = parse_command_line(args);
+  if (!parsed.ok) {
+    say(parsed.error);
+    return kExitUsage;
+  }
+  const CommandLine& c = parsed.command_line;
+  if (c.action == CommandLine::Action::help) {
+    std::fputs(kUsage, stdout);
+    return kExitOk;
+  }
+  if (c.action == CommandLine::Action::version) {
+    std::printf("zefr %s\n", kVersion);
+    return kExitOk;
+  }
+  if (const std::string problem = check_paths(c); !problem.empty()) {
+    say(problem);
+    return kExitUsage;
+  }
+
+  std::string error;
+  std::unique_ptr<Backend> backend = make_backend(c, error);
+  if (!backend) {
+    say(error);
+    return c.headless ? kExitUsage : kExitFailure;  // headless: the events file is bad
+  }
+  Kit kit(std::move(backend));
+  auto engine = std::make_unique<Engine>(kit);
+  std::error_code ec;
+  engine->paths.game_dir = std::filesystem::canonical(c.game_dir, ec).string();
+  if (ec) {
+    say(c.game_dir + ": " + ec.message());
+    return kExitUsage;
+  }
+  engine->paths.save_dir = c.save_dir;
+  engine->launch.fullscreen = c.fullscreen;
+  engine->launch.scale = c.scale;
+  engine->launch.script_key = c.script_key;
+
+  const GameResult result = run_game(*engine);
+  if (result.end != GameEnd::finished) say(result.message);
+  return exit_status_for(result.end, c.headless);
+}
+
+}  // namespace zefr::app

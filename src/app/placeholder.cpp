@@ -1,2 +1,0 @@
-// Keeps the library non-empty until its first file lands; remove it then.
-namespace zefr {}

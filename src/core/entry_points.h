@@ -1,0 +1,34 @@
+// The steps the main loop and its start-up and exit run, one entry point each. Those that are
+// not built yet say so once per engine on stderr and return without doing anything.
+#pragma once
+
+#include <string_view>
+
+#include "state/engine.h"
+
+namespace zefr {
+
+// Says once per engine that `what` is not built yet.
+void report_unbuilt(Engine& engine, std::string_view what);
+
+// Reads "_CONFIG.ZFR" from the game directory and the settings. 0, or 1 when the game
+// parameter file cannot be opened (engine.status.failure says why).
+int load_settings(Engine& engine);
+void build_window_menu(Engine& engine);
+// Starts the kit and prepares everything the first frame needs; sets the quit flag on
+// failure.
+void run_startup_sequence(Engine& engine);
+// The kit calls this when its graphics surfaces must be rebuilt.
+void restore_graphics(Engine& engine);
+
+// One frame step: sound, input, the frame's owner, composition.
+void frame_step(Engine& engine);
+// Offers this frame's input to whoever takes it; true when someone handled it.
+bool route_input(Engine& engine);
+void update_sound(Engine& engine);
+void compose_frame(Engine& engine);
+
+void write_developer_logs(Engine& engine);
+void save_system_data(Engine& engine);
+
+}  // namespace zefr

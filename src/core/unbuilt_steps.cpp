@@ -1,0 +1,54 @@
+// Entry points that later work builds. Each moves to its own file when it is built; until
+// then it reports once that it is missing, so a run shows plainly what it did not do.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "core/entry_points.h"
+
+namespace zefr {
+
+void report_unbuilt(Engine& engine, std::string_view what) {
+  auto& reported = engine.status.unbuilt_reported;
+  if (std::find(reported.begin(), reported.end(), what) != reported.end()) return;
+  reported.emplace_back(what);
+  std::fprintf(stderr, "zefr: %.*s: not built yet\n", static_cast<int>(what.size()), what.data());
+}
+
+void build_window_menu(Engine& engine) {
+  report_unbuilt(engine, "window menu");
+}
+
+void restore_graphics(Engine& engine) {
+  report_unbuilt(engine, "graphics restore");
+}
+
+// Until the frame's owners exist the frame is an empty screen.
+void frame_step(Engine& engine) {
+  report_unbuilt(engine, "frame step");
+  engine.kit.clear_screen();
+}
+
+bool route_input(Engine& engine) {
+  report_unbuilt(engine, "input routing");
+  return false;
+}
+
+void update_sound(Engine& engine) {
+  report_unbuilt(engine, "sound update");
+}
+
+void compose_frame(Engine& engine) {
+  report_unbuilt(engine, "frame composition");
+  engine.kit.clear_screen();
+}
+
+void write_developer_logs(Engine& engine) {
+  report_unbuilt(engine, "developer logs");
+}
+
+void save_system_data(Engine& engine) {
+  report_unbuilt(engine, "system save");
+}
+
+}  // namespace zefr
