@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/blend.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/menu.h"
@@ -25,7 +26,6 @@ namespace zefr {
 using Handle = int;
 constexpr Handle kNoHandle = -1;
 
-enum class BlendMode { None, Alpha, Add, Subtract, Multiply };
 enum class PictureKind { WithAlpha, NoAlpha, Palette8 };
 enum class PlayMode { Once, Loop };
 
@@ -63,7 +63,7 @@ class Kit {
   double window_size_factor() const;
   std::pair<int, int> work_area();
   int refresh_rate();
-  int start();   // opens the window; -1 on failure
+  int start();  // opens the window; -1 on failure
   void end();
   int process_messages();  // -1 once the window has been closed
   bool has_focus();
@@ -92,15 +92,15 @@ class Kit {
   Handle adopt_picture(Image image);
   void set_palette(Handle picture, int index, uint8_t r, uint8_t g, uint8_t b);
   void free_picture(Handle picture);
-  Image* picture(Handle picture);  // nullptr for a bad handle
+  Image* picture(Handle picture);                             // nullptr for a bad handle
   int picture_size(Handle picture, int& width, int& height);  // -1 for a bad handle
   void fill_picture(Handle picture, Pixel colour);
   void copy_picture_rect(Handle from, int sx, int sy, int w, int h, Handle to, int dx, int dy);
 
   // --- drawables -----------------------------------------------------------------------
-  Handle make_drawable(Handle picture);    // a copy of the picture's pixels
+  Handle make_drawable(Handle picture);  // a copy of the picture's pixels
   Handle make_drawable(const Image& image);
-  Handle make_rule_drawable(Handle picture);  // blue channel becomes the rule value
+  Handle make_rule_drawable(Handle picture);    // blue channel becomes the rule value
   Handle load_drawable(std::string_view path);  // PNG or BMP through the path loader
   int drawable_size(Handle drawable, int& width, int& height);
   const Image* drawable(Handle drawable) const;
@@ -145,7 +145,7 @@ class Kit {
   void free_sound(Handle sound);
   int play_sound(Handle sound, PlayMode mode, bool from_start = true);
   int stop_sound(Handle sound);
-  int sound_playing(Handle sound);  // 1 while playing
+  int sound_playing(Handle sound);                  // 1 while playing
   void set_sound_volume(Handle sound, int volume);  // 0..255
   void set_loop_start(Handle sound, int sample);
   void set_load_rate_factor(double factor);
@@ -162,7 +162,7 @@ class Kit {
   // Text entry (name-entry screens); one at a time.
   Handle text_entry_create(int byte_limit);
   void text_entry_activate(Handle entry);
-  int text_entry_poll(Handle entry);  // 0 typing, 1 done, 2 cancelled
+  int text_entry_poll(Handle entry);          // 0 typing, 1 done, 2 cancelled
   std::string text_entry_text(Handle entry);  // Shift-JIS
   void text_entry_delete(Handle entry);
 
