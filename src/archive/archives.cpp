@@ -239,6 +239,41 @@ bool picture_exists(const ArchiveState& state, std::string_view name) {
   return false;
 }
 
+EntryLayout layout_for_header(const ArchiveHeader& header) {
+  if (!header.is_zr()) return EntryLayout::kPlain;
+  switch (header.family_digit()) {
+    case '0': return EntryLayout::kScript;
+    case '2': return EntryLayout::kAppend;
+    default: return EntryLayout::kPlain;
+  }
+}
+
+std::optional<ArchiveListing> read_archive_listing(const std::string& path,
+                                                   std::optional<EntryLayout> layout,
+                                                   std::string& error) {
+  std::vector<uint8_t> header_bytes, directory;
+  if (!archive_io::read_head(path, header_bytes, directory, error)) {
+    error = path + ": cannot open";
+    return std::nullopt;
+  }
+  auto header = parse_archive_header(header_bytes);
+  if (!header) {
+    error = path + ": shorter than an archive header";
+    return std::nullopt;
+  }
+  ArchiveListing listing;
+  listing.header = *header;
+  listing.layout = layout ? *layout : layout_for_header(*header);
+  listing.scrambled = listing.layout == EntryLayout::kScript && header->variant() == 'E';
+  auto entries = parse_directory(*header, directory, listing.layout, &error);
+  if (!entries) {
+    error = path + ": " + error;
+    return std::nullopt;
+  }
+  listing.entries = std::move(*entries);
+  return listing;
+}
+
 std::optional<EntryRef> find_music_track(const ArchiveState& state, int track) {
   char name[16];
   std::snprintf(name, sizeof name, "M%02d", track);

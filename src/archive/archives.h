@@ -80,6 +80,23 @@ std::optional<PictureBytes> find_picture_bytes(const ArchiveState& state, std::s
 // Composite names ("#...") belong to the sprite sets and are answered by the graphics layer.
 bool picture_exists(const ArchiveState& state, std::string_view name);
 
+// One archive file's header and directory, for the toolkit.
+struct ArchiveListing {
+  ArchiveHeader header;
+  EntryLayout layout = EntryLayout::kPlain;
+  bool scrambled = false;  // a script archive with variant 'E'
+  std::vector<ArchiveEntry> entries;
+};
+
+// The layout a header announces: family digit '0' script, '2' append, anything else plain.
+EntryLayout layout_for_header(const ArchiveHeader& header);
+
+// Reads the directory of the archive at `path`, in the given layout or the announced one.
+// Nothing, with a reason, when the file is missing, not an archive or damaged.
+std::optional<ArchiveListing> read_archive_listing(const std::string& path,
+                                                   std::optional<EntryLayout> layout,
+                                                   std::string& error);
+
 // The entry "M%02d" of the music archive.
 std::optional<EntryRef> find_music_track(const ArchiveState& state, int track);
 

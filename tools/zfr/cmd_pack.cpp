@@ -1,7 +1,57 @@
+// zfr pack --family F OUT.zfr FILE...: one entry per file, written atomically.
+#include <cstdio>
+
+#include "platform/files.h"
 #include "zfr/commands.h"
+#include "zfr/pack_archive.h"
+#include "zfr/pack_options.h"
 
 namespace zfr {
 
-int cmd_pack(Args) { return fail("pack: not built yet"); }
+namespace {
+
+// Packs of more files than this show their progress on stderr.
+constexpr size_t kProgressFrom = 300;
+constexpr size_t kProgressEvery = 250;
+
+void show_progress(size_t done, size_t total) {
+  if (total > kProgressFrom && (done % kProgressEvery == 0 || done == total))
+    std::fprintf(stderr, "zfr: pack: read %zu of %zu files\n", done, total);
+}
+
+}  // namespace
+
+int cmd_pack(Args args) {
+  ArchiveOptions options;
+  std::string error;
+  if (!parse_archive_options(args, true, options, error)) return fail("pack: " + error);
+  if (options.family.empty() || options.positional.empty())
+    return fail("pack: usage: zfr pack --family F OUT.zfr FILE...");
+  const PackFamily* family = find_pack_family(options.family);
+  if (!family)
+    return fail("pack: unknown family '" + options.family + "' (" + pack_family_names() + ")");
+  const std::string& out_path = options.positional[0];
+  std::span<const std::string> files = std::span(options.positional).subspan(1);
+  if (files.size() > zefr::kMaxArchiveEntries)
+    return fail("pack: " + std::to_string(files.size()) + " files exceed the archive's limit of " +
+                std::to_string(zefr::kMaxArchiveEntries) + " entries");
+
+  std::string key;
+  if (family->scrambles && !archive_script_key(out_path, options.script_key, key, error))
+    return fail("pack: " + error);
+
+  std::vector<PackInput> inputs(files.size());
+  for (size_t k = 0; k < files.size(); ++k) {
+    inputs[k].path = files[k];
+    if (!zefr::read_file(files[k], inputs[k].bytes, error)) return fail("pack: " + error);
+    show_progress(k + 1, files.size());
+  }
+  auto items = prepare_pack_items(*family, std::move(inputs), key, error);
+  if (!items) return fail("pack: " + error);
+  auto archive = lay_out_archive(*family, *items, error);
+  if (!archive) return fail("pack: " + error);
+  if (!zefr::write_file_atomic(out_path, *archive, error)) return fail("pack: " + error);
+  return 0;
+}
 
 }  // namespace zfr
