@@ -35,6 +35,8 @@ class Backend {
   virtual void close() = 0;
 
   // Handles pending window events and fills `input`; false once the window has been closed.
+  // The kit empties wheel, dropped, menu_chosen and typed before each call: the backend adds
+  // what happened since the last pump and keeps keys, mouse and focus up to date.
   virtual bool pump(InputState& input) = 0;
   // Shows the finished back buffer (a window waits for the vertical blank).
   virtual void present(const Image& back_buffer) = 0;
@@ -43,8 +45,8 @@ class Backend {
   virtual uint32_t now_ms() = 0;
   virtual void sleep_ms(int ms) = 0;
 
-  virtual int refresh_rate() = 0;                       // Hz; 0 when unknown
-  virtual std::pair<int, int> work_area() = 0;          // desktop work area, pixels
+  virtual int refresh_rate() = 0;               // Hz; 0 when unknown
+  virtual std::pair<int, int> work_area() = 0;  // desktop work area, pixels
   virtual void set_title(std::string_view utf8) = 0;
   virtual void set_windowed(bool windowed) = 0;
   virtual void set_size_factor(double factor) = 0;

@@ -15,7 +15,7 @@ struct InputState {
   std::array<uint8_t, 256> keys{};  // non-zero while held
   int mouse_x = 0, mouse_y = 0;     // window client pixels, before the display origin
   int buttons = 0;                  // MouseButton bits
-  int wheel = 0;                    // notches since the last take_wheel(); positive away from the player
+  int wheel = 0;  // notches since the last take_wheel(); positive away from the player
   bool focused = true;
   std::vector<std::string> dropped;      // paths, UTF-8, oldest first
   std::vector<std::string> menu_chosen;  // menu captions chosen (UTF-8), oldest first

@@ -88,6 +88,8 @@ class Kit {
   LocalTime local_time();
 
   // --- editable pictures (CPU pictures the engine composes into) ----------------------
+  // A Palette8 picture keeps each pixel's palette index in its blue byte; set_palette gives the
+  // colours its drawables use. A NoAlpha picture's drawables are opaque.
   Handle make_picture(int width, int height, PictureKind kind = PictureKind::WithAlpha);
   Handle adopt_picture(Image image);
   void set_palette(Handle picture, int index, uint8_t r, uint8_t g, uint8_t b);
@@ -111,6 +113,9 @@ class Kit {
 
   // --- drawing into the back buffer -----------------------------------------------------
   const Image& back_buffer() const;
+  // Draws go to `drawable` from now on, or to the back buffer for kNoHandle (the start, and
+  // again when the chosen drawable is freed). -1 for a dead drawable.
+  int set_draw_target(Handle drawable);
   void clear_screen();
   void present();
   int draw(Handle d, int x, int y, bool transparent);
@@ -172,6 +177,7 @@ class Kit {
 
  private:
   struct State;
+  void feed_text_entry();  // hands the last pump's typing and keys to the active entry
   std::unique_ptr<Backend> backend_;
   std::unique_ptr<State> state_;
 };

@@ -7,7 +7,7 @@
 namespace zefr {
 
 struct MenuItem {
-  std::string parent;   // caption of the menu it belongs to; empty for a top-level menu
+  std::string parent;  // caption of the menu it belongs to; empty for a top-level menu
   std::string caption;
   bool enabled = true;
   bool checked = false;
