@@ -33,12 +33,18 @@ enum Param : int {
   kParamTextWaitMode = 93,
   kParamWindowResizeMode = 95,  // 0 free, 1 fixed, 2 enlarge only
   kParamHeartBitmap = 191,
-  kParamSpriteBaseline = 206,  // already scaled to pixels of H
-  kParamLineUpCentre1 = 278,   // 278..292, already in pixels when the source is percent
-  kParamLineUpSource = 293,    // 0 computed defaults, 1 percent of W, other values pixels
+  kParamSpriteBaseline = 206,    // already scaled to pixels of H
+  kParamDefaultAutoSpeed = 257,  // G69's default, 127 when the file holds 0
+  kParamDefaultTextSpeed = 258,  // G58's default, 100 when the file holds 0
+  kParamLineUpCentre1 = 278,     // 278..292, already in pixels when the source is percent
+  kParamLineUpSource = 293,      // 0 computed defaults, 1 percent of W, other values pixels
 };
 
+// Any other stored value is kept as it is; it matches none of the three.
 enum class WindowResizeMode : int { Free = 0, Fixed = 1, EnlargeOnly = 2 };
+
+// Rectangle 275, whose first byte is also the sound switch.
+inline constexpr int kRectSoundSwitch = 275;
 
 // One layout rectangle: a screen draws the part of its picture inside it and uses it as the
 // hit area of a button or slider. `state` is the screens' own per-entry word, 0 at start.
