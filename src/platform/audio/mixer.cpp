@@ -177,6 +177,12 @@ int64_t Mixer::position(SoundId id) const {
   return v ? v->pos : 0;
 }
 
+int Mixer::source_rate(SoundId id) const {
+  std::lock_guard hold(lock_);
+  const Voice* v = find(id);
+  return !v ? 0 : v->stream || v->pcm.source_rate <= 0 ? kRate : v->pcm.source_rate;
+}
+
 void Mixer::set_volume(SoundId id, int volume) {
   std::lock_guard hold(lock_);
   if (Voice* v = find(id)) {

@@ -53,6 +53,7 @@ class Mixer {
   void resume(SoundId id);
   bool playing(SoundId id) const;      // false once a one-shot has mixed its last frame
   int64_t position(SoundId id) const;  // frames mixed since the start or the last loop
+  int source_rate(SoundId id) const;   // a sound's rate before conversion; kRate for streams
 
   // Gain = volume / 255 x 10^(-attenuation / 2000). Both apply at once and end a fade.
   void set_volume(SoundId id, int volume);
