@@ -74,8 +74,7 @@ void open_kit_family(std::array<KitVolume, kKitVolumes>& volumes, ArchiveFamily 
     kit = KitVolume{};
     kit.prefix = file.substr(0, file.size() - 4) + "\\";
     read_volume(kit.archive, archive_io::join(game_dir, file), EntryLayout::kPlain, nullptr);
-    kit.present = kit.archive.present ||
-                  archive_io::folder_exists(archive_io::join(game_dir, kit_folder(kit.prefix)));
+    kit.present = kit.archive.present || kit_folder_present(game_dir, kit.prefix);
   }
 }
 
@@ -242,9 +241,12 @@ bool picture_exists(const ArchiveState& state, std::string_view name) {
 EntryLayout layout_for_header(const ArchiveHeader& header) {
   if (!header.is_zr()) return EntryLayout::kPlain;
   switch (header.family_digit()) {
-    case '0': return EntryLayout::kScript;
-    case '2': return EntryLayout::kAppend;
-    default: return EntryLayout::kPlain;
+    case '0':
+      return EntryLayout::kScript;
+    case '2':
+      return EntryLayout::kAppend;
+    default:
+      return EntryLayout::kPlain;
   }
 }
 

@@ -79,6 +79,14 @@ std::string kit_folder(std::string_view prefix) {
   return std::string(prefix);
 }
 
+bool kit_folder_present(const std::string& game_dir, std::string_view prefix) {
+  auto parts = split_parts(kit_folder(prefix));
+  if (!parts || parts->size() != 1) return false;
+  auto found =
+      find_in_folder(game_dir.empty() ? fs::path(".") : fs::path(game_dir), parts->front());
+  return found && archive_io::folder_exists(found->string());
+}
+
 bool read_kit_file(const KitVolume& volume, const std::string& game_dir, std::string_view file,
                    std::vector<uint8_t>& out) {
   std::string error;

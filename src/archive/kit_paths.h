@@ -16,6 +16,9 @@ namespace zefr {
 // "zr_cv\" -> "zr_cv".
 std::string kit_folder(std::string_view prefix);
 
+// Whether a real folder of the prefix's name (in any letter case) is beside the game.
+bool kit_folder_present(const std::string& game_dir, std::string_view prefix);
+
 // Reads `file` (a name below the volume's folder, e.g. "NAME.ogg") from the volume's archive,
 // or else from the real folder. An archive entry is matched by the upper-cased name, then by
 // the name without its extension. False when neither has it or the name leaves the folder.
