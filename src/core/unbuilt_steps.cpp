@@ -43,10 +43,6 @@ void compose_frame(Engine& engine) {
   engine.kit.clear_screen();
 }
 
-void write_developer_logs(Engine& engine) {
-  report_unbuilt(engine, "developer logs");
-}
-
 void save_system_data(Engine& engine) {
   report_unbuilt(engine, "system save");
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/kit.h"
+#include "state/devlog.h"
 #include "state/game_params.h"
 #include "state/hooks.h"
 #include "state/timing.h"
@@ -41,6 +42,7 @@ struct Engine {
   Launch launch;
   GameParams params;
   Timing timing;
+  DevLog devlog;
   RunStatus status;
   Hooks hooks;
 };
