@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include "state/script_key.h"
+
 namespace zefr::app {
 
 const char kUsage[] =
@@ -87,7 +89,11 @@ const Option kOptions[] = {
        return true;
      }},
     {"--script-key", true, false,
-     [](CommandLine& c, std::string_view v, std::string&) {
+     [](CommandLine& c, std::string_view v, std::string& error) {
+       if (const std::string problem = check_script_key(v); !problem.empty()) {
+         error = "--script-key: " + problem;
+         return false;
+       }
        c.script_key = v;
        return true;
      }},

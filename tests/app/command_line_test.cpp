@@ -41,7 +41,7 @@ TEST(CommandLine, ReadsEveryOption) {
              "events.txt",  "--shot",       "1:a.png",      "--shot=30:dir/b:c.png",
              "--audio-out", "out.wav",      "--refresh=25", "--work-area",
              "1280x700",    "--fullscreen", "--scale",      "1.5",
-             "--save-dir",  "saves",        "--script-key", "K3Y",
+             "--save-dir",  "saves",        "--script-key", "0123456789abcdefghij",
              "games/demo"});
   ASSERT_TRUE(p.ok) << p.error;
   const CommandLine& c = p.command_line;
@@ -57,7 +57,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_TRUE(c.fullscreen);
   EXPECT_DOUBLE_EQ(c.scale, 1.5);
   EXPECT_EQ(c.save_dir, "saves");
-  EXPECT_EQ(c.script_key, "K3Y");
+  EXPECT_EQ(c.script_key, "0123456789abcdefghij");
   EXPECT_EQ(c.game_dir, "games/demo");
 }
 
@@ -106,6 +106,7 @@ TEST(CommandLine, RefusesBadInputWithOneClearLine) {
       {{"--headless", "--shot", "x:shot.png"}, "--shot: 'x:shot.png'"},
       {{"--headless", "--shot", "5:"}, "--shot: '5:'"},
       {{"--fullscreen=1"}, "--fullscreen takes no value"},
+      {{"--script-key", "short"}, "--script-key: "},
       {{"one", "two"}, "more than one game directory: 'two'"},
       // Options for runs without a window are refused in a window.
       {{"--frames", "3"}, "--frames needs --headless"},
