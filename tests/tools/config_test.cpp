@@ -175,9 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
 class ConfigCommand : public testing::Test {
  protected:
   void SetUp() override {
+    // Unique per run: several builds of the suite may run at the same time.
     dir_ = std::filesystem::temp_directory_path() /
-           ("zefr_config_" +
-            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("zefr_config_" + std::to_string(std::random_device()()) + "_" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
