@@ -42,6 +42,7 @@ class SdlBackend final : public Backend {
     close();
     if (audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_QuitSubSystem(kVideoSystems);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // also ends SDL's own helpers
   }
 
   bool open(const WindowConfig& config) override {
