@@ -90,12 +90,14 @@ std::optional<Image> read_bmp(std::span<const uint8_t> bytes, std::string* error
     return fail(error, "damaged BMP: masks need 16 or 32 bits");
 
   // Palette for 1, 4 and 8 bits.
-  std::array<Pixel, 256> palette{};
+  std::array<Pixel, 256> palette;
+  palette.fill(Pixel{0, 0, 0, 255});  // indexes beyond the stored palette are black
   if (bits == 1 || bits == 4 || bits == 8) {
     size_t entry = core ? 3 : 4;
-    size_t count =
-        colours_used ? std::min<size_t>(colours_used, size_t(1) << bits) : size_t(1) << bits;
+    // Without a colour count, the palette is whatever fits before the pixel data.
     size_t at = 14 + header_size;
+    size_t room = data_offset > at ? (data_offset - at) / entry : 0;
+    size_t count = std::min<size_t>(colours_used ? colours_used : room, size_t(1) << bits);
     if (!in.ok(at, count * entry)) return fail(error, "damaged BMP: palette cut off");
     for (size_t i = 0; i < count; ++i)
       palette[i] =
