@@ -120,6 +120,8 @@ std::string disassemble(const CompiledScript& script) {
     out += format_record(script, *r) + "\n";
     position = r->next;
   }
+  for (size_t k = 0; k < script.strings.size(); ++k)
+    out += "; string " + std::to_string(k) + ": " + quoted_utf8(script.strings[k]) + "\n";
   for (const auto& [at, name] : labels) {
     char text[64];
     std::snprintf(text, sizeof text, "; label at %04X, not at a record: ", unsigned(at));

@@ -8,6 +8,19 @@
 
 namespace zefr::disassembler_detail {
 
+std::string quoted_utf8(std::string_view sjis) {
+  std::string quoted = "\"";
+  for (char c : text::sjis_to_utf8_lossy(sjis)) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    if (c == '\t') {
+      quoted += "\\t";
+      continue;
+    }
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
 bool Decoder::need(size_t n) {
   if (truncated_ || bytes_.size() - at_ < n) {
     truncated_ = true;
@@ -59,16 +72,7 @@ void Decoder::string() {
   at_ += 2;
   if (index == kNoString) return append("-");
   if (index >= script_.strings.size()) return append("#" + std::to_string(index) + "?");
-  std::string quoted = "\"";
-  for (char c : text::sjis_to_utf8_lossy(script_.strings[index])) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    if (c == '\t') {
-      quoted += "\\t";
-      continue;
-    }
-    quoted += c;
-  }
-  append(quoted + "\"");
+  append(quoted_utf8(script_.strings[index]));
 }
 
 void Decoder::reference() {

@@ -12,6 +12,9 @@
 
 namespace zefr::disassembler_detail {
 
+// A Shift-JIS string as a quoted UTF-8 literal (`"` and `\` escaped, tabs as \t).
+std::string quoted_utf8(std::string_view sjis);
+
 class Decoder {
  public:
   Decoder(const CompiledScript& script, std::span<const uint8_t> operands)
