@@ -163,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"screen_width = 1\nscreen_width = 2\n", 2,
                             "set twice (first on line 1)"},
                     Refusal{"screen_width 800\n", 1, "expected [OFFSET] NAME = VALUE"},
+                    Refusal{"Screen_Width = 800\n", 1, "unknown field 'Screen_Width'"},
                     Refusal{"length = 600\nrect_72 = 1, 2, 3, 4\n", 2, "lies past the end"},
                     Refusal{"rect_72 = 1, 2, 3, 4\nlength = 600\n", 1, "lies past the end"},
                     Refusal{"length = 99999999999\n", 1, "length must be"},

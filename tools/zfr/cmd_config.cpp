@@ -17,6 +17,10 @@ int config_dump(const std::string& path) {
   std::vector<uint8_t> bytes;
   std::string error;
   if (!zefr::read_file(path, bytes, error)) return fail("config: " + error);
+  if (bytes.size() > kConfigMaxLength)  // its text could not be built back
+    return fail("config: " + path + ": " + std::to_string(bytes.size()) +
+                " bytes, more than a parameter file may have (" + std::to_string(kConfigMaxLength) +
+                ")");
   std::string text = dump_config(bytes);
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
     return fail("config: cannot write the dump to standard output");

@@ -79,7 +79,7 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 bool is_name_char(char c) {
-  return is_digit(c) || (c >= 'a' && c <= 'z') || c == '_';
+  return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
 struct Statement {
