@@ -5,12 +5,16 @@
 #include <ctime>
 
 #include "platform/kit_state.h"
+#include "platform/render/fast/fast_kernels.h"
 #include "platform/text_codec.h"
 
 namespace zefr {
 
 Kit::Kit(std::unique_ptr<Backend> backend)
-    : backend_(std::move(backend)), state_(std::make_unique<State>()) {}
+    : backend_(std::move(backend)), state_(std::make_unique<State>()) {
+  // The fastest row kernels this processor runs; they give the reference kernels' bytes.
+  state_->renderer.kernels = render::fast_kernels();
+}
 
 Kit::~Kit() {
   if (state_->started) end();

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/kit_test_util.h"
+#include "platform/png.h"
 
 namespace zefr {
 namespace {
@@ -201,6 +202,35 @@ TEST_F(KitDrawing, DefaultFontTextWidthAndDrawing) {
   EXPECT_EQ(big->back_buffer().at(1, 1), kWhite);
   EXPECT_EQ(big->back_buffer().at(14, 14), kWhite);
   EXPECT_EQ(big->back_buffer().at(7, 7), kBlack);
+}
+
+TEST_F(KitDrawing, LoadsPngAndBmpThroughThePathResolver) {
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(write_png(Image(2, 1, Pixel{1, 2, 3, 4}), png));
+  // A 1 x 1 24-bit BMP: file header, info header, one padded row.
+  std::vector<uint8_t> bmp = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  40,
+                              0,   0,   0,  1, 0, 0, 0, 1, 0, 0, 0,  1, 0, 24, 0};
+  bmp.resize(54, 0);
+  bmp.insert(bmp.end(), {9, 8, 7, 0});
+  kit->set_path_resolver([&](std::string_view path, std::vector<uint8_t>& out) {
+    if (path == "zr_pic\\A.PNG")
+      out = png;
+    else if (path == "PANIC.BMP")
+      out = bmp;
+    else if (path == "BROKEN.PNG")
+      out = {0x89, 'P', 'N', 'G'};
+    else
+      return false;
+    return true;
+  });
+  const Image* a = kit->drawable(kit->load_drawable("zr_pic\\A.PNG"));
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->pixels, Image(2, 1, Pixel{1, 2, 3, 4}).pixels);
+  const Image* panic = kit->drawable(kit->load_drawable("PANIC.BMP"));
+  ASSERT_TRUE(panic);
+  EXPECT_EQ(panic->at(0, 0), (Pixel{9, 8, 7, 255}));
+  EXPECT_EQ(kit->load_drawable("BROKEN.PNG"), kNoHandle);
+  EXPECT_EQ(kit->load_drawable("MISSING.PNG"), kNoHandle);
 }
 
 TEST_F(KitDrawing, MoviesAreNotBuiltYet) {

@@ -213,3 +213,31 @@ TEST(Quad, DegenerateAndFarOffCornersDrawNothing) {
 
 }  // namespace
 }  // namespace zefr
+
+namespace zefr {
+namespace {
+
+TEST(Quad, ThinSliversWithFarCornersAreSafe) {
+  // One pixel of the sliver would span millions of source pixels: refused, not overflowed.
+  Image target(8, 8, kBack);
+  Renderer().draw_quad(target, numbered(2, 2), {Point{0, 0}, {1 << 23, 1}, {1 << 23, 2}, {0, 1}},
+                       true);
+  Renderer().draw_quad(target, numbered(2, 2),
+                       {Point{-(1 << 24), 3}, {1 << 24, 3}, {1 << 24, 4}, {-(1 << 24), 4}}, true);
+  int drawn = 0;
+  for (const Pixel& p : target.pixels) drawn += p != kBack;
+  EXPECT_LE(drawn, 16);  // at most the two thin rows
+}
+
+TEST(Text, FarOffPositionsDrawNothing) {
+  Image target(8, 8, kBack);
+  Renderer renderer;
+  for (int y : {INT_MAX, INT_MIN, 8, -16})
+    renderer.draw_text(target, 0, y, "AB", Pixel{255, 255, 255, 255});
+  renderer.draw_text(target, INT_MAX, 0, "AB", Pixel{255, 255, 255, 255});
+  renderer.draw_text(target, INT_MIN, 0, "AB", Pixel{255, 255, 255, 255});
+  EXPECT_EQ(target.pixels, Image(8, 8, kBack).pixels);
+}
+
+}  // namespace
+}  // namespace zefr

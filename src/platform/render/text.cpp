@@ -18,6 +18,7 @@ int Renderer::text_width(std::string_view sjis) const {
 }
 
 void Renderer::draw_text(Image& target, int x, int y, std::string_view sjis, Pixel colour) const {
+  if (y >= target.height || y <= -font::kCellHeight) return;  // no row of it is visible
   int64_t pen = x;
   while (!sjis.empty() && pen < target.width) {
     font::Character ch = font::next_character(sjis);

@@ -140,6 +140,10 @@ void Renderer::draw_triangle(Image& target, const Image& src, const std::array<P
   double f2u = q[2].x - q[0].x, f2v = q[2].y - q[0].y;
   double ux = (f1u * e2y - f2u * e1y) / d, uy = (f2u * e1x - f1u * e2x) / d;
   double vx = (f1v * e2y - f2v * e1y) / d, vy = (f2v * e1x - f1v * e2x) / d;
+  // A sliver so thin that one pixel spans more than 32768 source pixels is not drawn: its
+  // steps would not fit the fixed-point products below.
+  for (double step : {ux, uy, vx, vy})
+    if (!(std::fabs(step) < 32768.0)) return;
   AffineMap map{p[0].x,
                 p[0].y,
                 int64_t(q[0].x) << 16,
