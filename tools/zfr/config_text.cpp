@@ -31,15 +31,17 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-// Columns a line takes on screen: one per ASCII character, two for any other (Japanese).
+// Columns a line takes on screen: one per ASCII character and half-width katakana (U+FF61 to
+// U+FF9F, UTF-8 EF BD A1 to EF BE 9F), two for any other character (full-width Japanese).
 size_t display_width(std::string_view text) {
   size_t width = 0;
-  for (char c : text) {
-    auto b = uint8_t(c);
-    if (b < 0x80)
-      width += 1;
-    else if ((b & 0xC0) != 0x80)
-      width += 2;
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto b = uint8_t(text[i]);
+    if ((b & 0xC0) == 0x80) continue;  // continuation byte
+    bool half_width_kana = b == 0xEF && i + 2 < text.size() &&
+                           ((uint8_t(text[i + 1]) == 0xBD && uint8_t(text[i + 2]) >= 0xA1) ||
+                            (uint8_t(text[i + 1]) == 0xBE && uint8_t(text[i + 2]) <= 0x9F));
+    width += b < 0x80 || half_width_kana ? 1 : 2;
   }
   return width;
 }
