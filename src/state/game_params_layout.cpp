@@ -1,8 +1,8 @@
 #include "state/game_params_layout.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace zefr {
 namespace {
@@ -737,9 +737,13 @@ const std::vector<ParamField>& game_param_fields() {
 }
 
 const ParamField* find_game_param_field(std::string_view name) {
-  for (const ParamField& f : game_param_fields())
-    if (f.name == name) return &f;
-  return nullptr;
+  static const std::unordered_map<std::string_view, const ParamField*> by_name = [] {
+    std::unordered_map<std::string_view, const ParamField*> map;
+    for (const ParamField& f : game_param_fields()) map.emplace(f.name, &f);
+    return map;
+  }();
+  auto it = by_name.find(name);
+  return it == by_name.end() ? nullptr : it->second;
 }
 
 NumberRange number_range(FieldKind kind) {
