@@ -11,6 +11,7 @@
 
 #include "platform/image.h"
 #include "platform/input.h"
+#include "platform/local_time.h"
 #include "platform/menu.h"
 
 namespace zefr {
@@ -58,6 +59,12 @@ class Backend {
 
   // Starts feeding `mixer` to the audio device (or to virtual time). The mixer outlives it.
   virtual void start_audio(Mixer& mixer) = 0;
+
+  // The local date and time; the wall clock unless the backend keeps its own time.
+  virtual LocalTime local_time();
+  // Moves the pointer to window client pixel (x, y); shows or hides it over the window.
+  virtual void warp_mouse(int /*x*/, int /*y*/) {}
+  virtual void show_cursor(bool /*show*/) {}
 };
 
 }  // namespace zefr

@@ -2,7 +2,6 @@
 #include "platform/kit.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "platform/kit_state.h"
 #include "platform/render/fast/fast_kernels.h"
@@ -89,6 +88,7 @@ int Kit::start() {
   state_->closed = false;
   state_->back_buffer = Image(state_->config.width, state_->config.height, Pixel{0, 0, 0, 255});
   backend_->menu_changed(state_->menu);
+  backend_->show_cursor(state_->cursor_shown);
   backend_->start_audio(*state_->mixer);
   return 0;
 }
@@ -208,11 +208,7 @@ void Kit::sleep_ms(int ms) {
 }
 
 LocalTime Kit::local_time() {
-  std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  localtime_r(&now, &parts);
-  return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
-          parts.tm_min,         parts.tm_sec,     parts.tm_wday};
+  return backend_->local_time();
 }
 
 // --- input -------------------------------------------------------------------------------

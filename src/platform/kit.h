@@ -19,6 +19,7 @@
 #include "platform/blend.h"
 #include "platform/image.h"
 #include "platform/input.h"
+#include "platform/local_time.h"
 #include "platform/menu.h"
 
 namespace zefr {
@@ -28,10 +29,6 @@ constexpr Handle kNoHandle = -1;
 
 enum class PictureKind { WithAlpha, NoAlpha, Palette8 };
 enum class PlayMode { Once, Loop };
-
-struct LocalTime {
-  int year, month, day, hour, minute, second, weekday;
-};
 
 // Reads a file by a folder-style path ("zr_cv\NAME.ogg"); registered by the archive module.
 // Returns false when nothing of that name exists.

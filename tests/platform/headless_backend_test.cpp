@@ -7,6 +7,7 @@
 
 #include "platform/audio/mixer.h"
 #include "platform/files.h"
+#include "platform/headless/virtual_calendar.h"
 #include "platform/kit_test_util.h"
 #include "platform/png.h"
 
@@ -239,6 +240,46 @@ TEST_F(Headless, ManyShortStepsLoseNoSoundFrames) {
   }
   // 70 x 142857 = 9999990 us -> 440999.559 frames
   EXPECT_EQ(wav_frames(path("steps.wav")), 440999);
+}
+
+}  // namespace
+}  // namespace zefr
+
+namespace zefr {
+namespace {
+
+TEST(HeadlessCalendar, LocalTimeRunsOnVirtualTime) {
+  struct Case {
+    int64_t seconds;
+    LocalTime expected;
+  };
+  const Case cases[] = {
+      {0, {2000, 1, 1, 0, 0, 0, 6}},
+      {86400 + 3661, {2000, 1, 2, 1, 1, 1, 0}},
+      {59 * 86400, {2000, 2, 29, 0, 0, 0, 2}},  // 2000 is a leap year
+      {366 * 86400 - 1, {2000, 12, 31, 23, 59, 59, 0}},
+      {366 * 86400, {2001, 1, 1, 0, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    LocalTime t = headless::local_time_after(c.seconds);
+    EXPECT_EQ(t.year, c.expected.year);
+    EXPECT_EQ(t.month, c.expected.month);
+    EXPECT_EQ(t.day, c.expected.day);
+    EXPECT_EQ(t.hour, c.expected.hour);
+    EXPECT_EQ(t.minute, c.expected.minute);
+    EXPECT_EQ(t.second, c.expected.second);
+    EXPECT_EQ(t.weekday, c.expected.weekday);
+  }
+}
+
+TEST(HeadlessCalendar, TheKitReportsTheBackendsTime) {
+  auto kit = started_kit(2, 2);
+  kit->sleep_ms(61 * 1000);
+  LocalTime t = kit->local_time();
+  EXPECT_EQ(t.year, 2000);
+  EXPECT_EQ(t.minute, 1);
+  EXPECT_EQ(t.second, 1);
 }
 
 }  // namespace

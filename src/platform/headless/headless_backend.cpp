@@ -8,6 +8,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/files.h"
 #include "platform/headless/events.h"
+#include "platform/headless/virtual_calendar.h"
 #include "platform/headless/wav_writer.h"
 #include "platform/png.h"
 
@@ -101,6 +102,8 @@ class HeadlessBackend : public Backend {
   }
 
   void menu_changed(const std::vector<MenuItem>& items) override { menu_ = items; }
+
+  LocalTime local_time() override { return headless::local_time_after(now_us_ / 1000000); }
 
   void start_audio(Mixer& mixer) override {
     catch_up_audio();  // time before the mixer existed is silence

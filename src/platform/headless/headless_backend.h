@@ -9,7 +9,8 @@
 // reading after FRAME frames have been presented. Kinds: move X Y, down BUTTON, up BUTTON,
 // click X Y, wheel N, keydown CODE, keyup CODE, key CODE, drop PATH, focus 0|1,
 // menu CAPTION, text UTF8, close. BUTTON is left, right or middle; CODE a DirectInput scan
-// code, decimal or 0x hex. `click` and `key` release one frame later. `#` starts a comment.
+// code, decimal or 0x hex. `click` and `key` release one frame later. `#` starts a comment,
+// except in the free text that ends a drop, menu or text line.
 #pragma once
 
 #include <memory>
@@ -23,6 +24,9 @@ namespace zefr {
 
 // Virtual time each now_ms() reading costs.
 constexpr int kClockReadingCostUs = 50;
+
+// The local time at virtual time 0: Saturday 1 January 2000, 00:00:00; it runs on virtual time.
+constexpr LocalTime kHeadlessStartTime{2000, 1, 1, 0, 0, 0, 6};
 
 struct HeadlessOptions {
   int max_frames = -1;  // close after this many presented frames; -1 never
