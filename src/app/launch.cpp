@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/kit.h"
+#include "platform/sdl/sdl_backend.h"
 
 namespace zefr::app {
 namespace {
@@ -20,8 +21,9 @@ void say(const std::string& line) {
 
 std::unique_ptr<Backend> make_backend(const CommandLine& c, std::string& error) {
   if (!c.headless) {
-    error = "the window backend is not built yet; use --headless";
-    return nullptr;
+    SdlOptions options;
+    options.start_mode = c.fullscreen ? DisplayMode::FullScreen : DisplayMode::Windowed;
+    return make_sdl_backend(options, error);
   }
   HeadlessOptions options;
   options.max_frames = c.frames;
@@ -75,7 +77,7 @@ int run_zefr(std::span<const std::string_view> args) {
   std::unique_ptr<Backend> backend = make_backend(c, error);
   if (!backend) {
     say(error);
-    return c.headless ? kExitUsage : kExitFailure;  // headless: the events file is bad
+    return c.headless ? kExitUsage : kExitFailure;  // headless: the options are bad
   }
   Kit kit(std::move(backend));
   auto engine = std::make_unique<Engine>(kit);

@@ -67,8 +67,11 @@ class ZefrProgramTest : public ::testing::Test {
   fs::path empty_dir() const { return root_ / "empty"; }
   fs::path locks() const { return root_ / "locks"; }
 
+  // Runs zefr with `args`; window runs use SDL's window-less video driver and are stopped
+  // after a minute should they ever get as far as the main loop.
   Outcome run(const std::vector<std::string>& args) {
-    std::string command = "XDG_RUNTIME_DIR=" + quoted(locks().string()) + " " +
+    std::string command = "XDG_RUNTIME_DIR=" + quoted(locks().string()) +
+                          " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 " +
                           quoted(std::string(ZEFR_BIN_DIR) + "/zefr");
     for (const std::string& arg : args) command += " " + quoted(arg);
     command += " >" + quoted((root_ / "out").string()) + " 2>" + quoted((root_ / "err").string());
@@ -153,6 +156,24 @@ TEST_F(ZefrProgramTest, ASecondCopyOfTheSameGameExitsWhileTheFirstRuns) {
   first.release();
   o = run({"--headless", "--frames", "2", game().string()});
   EXPECT_EQ(o.status, 0) << o.err;
+}
+
+TEST_F(ZefrProgramTest, WindowRunsEndQuietlyWithOneLineWhenThereIsNothingToRun) {
+  zefr::InstanceLock first;
+  std::string error;
+  ASSERT_EQ(first.acquire(game().string(), locks().string(), error),
+            zefr::InstanceLock::Result::acquired)
+      << error;
+  struct Case {
+    fs::path dir;
+    std::string message;
+  };
+  for (const Case& c : {Case{game(), "already running"}, Case{empty_dir(), "no game to run"}}) {
+    const Outcome o = run({c.dir.string()});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(line_count(o.err), 1) << o.err;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+  }
 }
 
 }  // namespace
