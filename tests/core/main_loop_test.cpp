@@ -336,6 +336,34 @@ TEST_F(RunTest, SoundOnlyFrameIsTimedFromTheCallersFrameStart) {
   EXPECT_EQ(skip, 3);
 }
 
+TEST_F(RunTest, TheEnginesOwnStepsRunAGameFromItsParameterFile) {
+  std::vector<char> params(4096, 0);
+  params[512] = 64;  // width 320
+  params[513] = 1;
+  params[514] = char(240);   // height 240
+  params[520] = char(0xFF);  // no size code: the width and height above hold
+  std::ofstream(root_ / "game" / "_CONFIG.ZFR", std::ios::binary)
+      .write(params.data(), std::streamsize(params.size()));
+  HeadlessOptions options;
+  options.refresh_rate = 75;
+  options.max_frames = 3;
+  Engine& engine = start_engine(options);
+  ::testing::internal::CaptureStderr();
+  const GameResult result = run_game(engine);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(result.end, GameEnd::finished) << result.message;
+  EXPECT_EQ(engine.kit.screen_width(), 320);
+  EXPECT_EQ(engine.kit.screen_height(), 240);
+  EXPECT_EQ(engine.timing.refresh_rate_raw, 75);
+  EXPECT_EQ(engine.timing.pacing_mode, 1);
+  EXPECT_EQ(engine.timing.frame_counter, 3);
+  for (const char* step :
+       {"settings store", "window menu", "start-up sequence", "frame step", "system save"}) {
+    EXPECT_NE(err.find(std::string("zefr: ") + step + ": not built yet\n"), std::string::npos)
+        << step << " in " << err;
+  }
+}
+
 TEST_F(RunTest, EmptyEngineStepsReportNotBuiltOnce) {
   HeadlessOptions options;
   options.max_frames = 3;
