@@ -5,10 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_state.h"
 #include "platform/kit.h"
+#include "script/diagnostics.h"
+#include "script/vars.h"
+#include "state/call_stack.h"
 #include "state/devlog.h"
 #include "state/game_params.h"
 #include "state/hooks.h"
+#include "state/input_state.h"
+#include "state/modes.h"
+#include "state/script_slots.h"
 #include "state/timing.h"
 
 namespace zefr {
@@ -45,6 +52,13 @@ struct Engine {
   DevLog devlog;
   RunStatus status;
   Hooks hooks;
+  Vars vars;
+  ScriptSlots slots;
+  ArchiveState archives;
+  Diagnostics diagnostics;
+  Modes modes;
+  InputRecord input;
+  ScriptRun run;
 };
 
 }  // namespace zefr
