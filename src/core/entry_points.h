@@ -18,6 +18,8 @@ void build_window_menu(Engine& engine);
 // Starts the kit and prepares everything the first frame needs; sets the quit flag on
 // failure.
 void run_startup_sequence(Engine& engine);
+// Decides engine.paths.save_dir, unless the player named one, and makes the folder.
+void decide_save_directory(Engine& engine);
 // The kit calls this when its graphics surfaces must be rebuilt.
 void restore_graphics(Engine& engine);
 

@@ -1,5 +1,5 @@
-// The start-up sequence: starts the kit and decides the pacing; loading the game itself
-// (save data, archives, scripts, fonts, tables) is not built yet.
+// The start-up sequence: starts the kit, decides the pacing and the save folder; loading the game
+// itself (save data, archives, scripts, fonts, tables) is not built yet.
 #include "core/entry_points.h"
 
 namespace zefr {
@@ -14,6 +14,7 @@ void run_startup_sequence(Engine& engine) {
     return;
   }
   set_refresh_rate(engine.timing, kit.refresh_rate());
+  decide_save_directory(engine);
   report_unbuilt(engine, "start-up sequence");
 }
 

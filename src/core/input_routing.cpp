@@ -1,0 +1,191 @@
+// The frame's input in routing order: dropped files, focus, window menu, window scale,
+// mouse, buttons, wheel, keys.
+#include "core/input_routing.h"
+
+#include <string>
+
+#include "core/frame_step.h"
+#include "core/frame_step_targets.h"
+#include "core/interpreter.h"
+#include "core/interpreter_system_values.h"
+#include "platform/files.h"
+
+namespace zefr {
+namespace {
+
+// Window-menu captions, GBK bytes as the menu stores them.
+constexpr std::string_view kMenuSave = "\xB1\xA3\xB4\xE6";
+constexpr std::string_view kMenuLoad = "\xD4\xD8\xC8\xEB";
+constexpr std::string_view kMenuConfig = "\xC9\xE8\xB6\xA8";
+constexpr std::string_view kMenuEnd = "\xBD\xE1\xCA\xF8";
+constexpr std::string_view kMenuEndGame = "\xD3\xCE\xCF\xB7\xBD\xE1\xCA\xF8";
+constexpr std::string_view kMenuEndReplay = "\xBB\xD8\xCF\xEB\xBD\xE1\xCA\xF8";
+constexpr std::string_view kMenuTitle = "\xB7\xB5\xBB\xD8\xB1\xEA\xCC\xE2";
+constexpr std::string_view kMenuStandardSize = "\x98\xCB\x9C\xCA\xA5\xB5\xA5\xA4\xA5\xBA";
+constexpr std::string_view kMenuMaximise = "\xD7\xEE\xB4\xF3\xBB\xAF";
+
+constexpr int kDisplayWindowed = 0;
+constexpr int kDisplayMaximised = 2;
+
+// The script name of a dropped file: its name without directory and extension.
+std::string script_name_of(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
+void run_dropped_script(Engine& e, const std::string& path) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!read_file(path, bytes, error)) return;  // an unreadable drop is ignored
+  reset_to_script_scene(e);
+  e.modes.scene = kSceneScript;
+  e.run.calls = CallStack{};
+  e.vars.s[sysval::kCallLevel] = 0;
+  load_script_flow(e, script_name_of(path), false);
+  target::display_defaults_reset(e);
+}
+
+bool route_dropped_files(Engine& e) {
+  if (e.kit.dropped_count() == 0) return false;
+  std::string path;
+  if (e.kit.take_dropped(path) == 0) run_dropped_script(e, path);
+  e.kit.clear_dropped();
+  return true;
+}
+
+void back_to_title(Engine& e) {
+  if (e.modes.scene != kSceneStaffRoll) {
+    target::confirm(e, "back-to-title confirmation");
+    return;
+  }
+  reset_to_script_scene(e);
+  e.vars.s[sysval::kPlayState] = 0;
+  target::set_title_graphics(e);
+  load_script_flow(e, "stitle", false);
+}
+
+void standard_size(Engine& e) {
+  e.kit.menu_check(kMenuStandardSize, false);
+  e.timing.window_scale = 1.0;
+  e.kit.set_window_size_factor(1.0);
+}
+
+// One row per window-menu item, in the order they are looked at; the first chosen one wins.
+struct MenuRow {
+  std::string_view caption;
+  void (*action)(Engine&);
+};
+
+constexpr MenuRow kMenuRows[] = {
+    {kMenuSave, [](Engine& e) { target::open_save_load(e, false); }},
+    {kMenuLoad,
+     [](Engine& e) {
+       target::open_save_load(e, true);
+       e.input.previous_buttons = 0;
+     }},
+    {kMenuConfig, [](Engine& e) { target::open_config(e); }},
+    {kMenuEnd, [](Engine& e) { target::confirm(e, "end-game confirmation"); }},
+    {kMenuEndGame, [](Engine& e) { target::confirm(e, "end-game confirmation"); }},
+    {kMenuEndReplay, [](Engine& e) { target::confirm(e, "end-replay confirmation"); }},
+    {kMenuTitle, back_to_title},
+};
+
+bool route_window_menu(Engine& e) {
+  Kit& kit = e.kit;
+  if (e.modes.display_mode != kDisplayWindowed) return false;
+  const bool playing = target::animation_playing(e);
+  if (e.modes.object_mode != 0 || playing) {
+    for (const MenuRow& row : kMenuRows) kit.menu_item_chosen(row.caption);
+    kit.menu_item_chosen(kMenuStandardSize);
+    kit.menu_item_chosen(kMenuMaximise);
+    return false;
+  }
+  if (e.modes.side_menu != 0) return false;
+  for (const MenuRow& row : kMenuRows) {
+    if (kit.menu_item_chosen(row.caption)) {
+      row.action(e);
+      return true;
+    }
+  }
+  if (kit.menu_item_chosen(kMenuStandardSize)) standard_size(e);
+  if (kit.menu_item_chosen(kMenuMaximise)) target::set_display_mode(e, kDisplayMaximised);
+  return false;
+}
+
+// Follows a window size the player changed, as the game's resize mode allows.
+void follow_window_scale(Engine& e) {
+  const double factor = e.kit.window_size_factor();
+  double& scale = e.timing.window_scale;
+  if (factor == scale) return;
+  if (e.modes.display_mode == kDisplayMaximised) target::set_display_mode(e, kDisplayWindowed);
+  const WindowResizeMode mode = e.params.window_resize_mode();
+  const bool accept = mode == WindowResizeMode::Free ||
+                      (mode == WindowResizeMode::EnlargeOnly && factor >= 1.0);
+  if (!accept) {
+    e.kit.set_window_size_factor(scale);
+    return;
+  }
+  scale = factor;
+  if (factor != 1.0) e.kit.menu_check(kMenuStandardSize, true);
+}
+
+void read_mouse(Engine& e) {
+  InputRecord& in = e.input;
+  int x = 0, y = 0;
+  e.kit.mouse_position(x, y);
+  in.mouse_x = x - in.display_origin_x;
+  in.mouse_y = y - in.display_origin_y;
+  if (in.mouse_x != in.last_mouse_x || in.mouse_y != in.last_mouse_y ||
+      e.timing.frame_counter % 8 == 0) {
+    in.last_mouse_x = in.mouse_x;
+    in.last_mouse_y = in.mouse_y;
+    route_mouse_move(e);
+  }
+}
+
+bool route_buttons(Engine& e) {
+  InputRecord& in = e.input;
+  in.previous_buttons = in.buttons;
+  in.buttons = e.kit.mouse_buttons();
+  if (const int pressed = in.buttons & ~in.previous_buttons; pressed != 0)
+    return route_button_press(e, pressed);
+  if (const int released = in.previous_buttons & ~in.buttons; released != 0)
+    return route_button_release(e, released);
+  return false;
+}
+
+bool route_keys(Engine& e) {
+  InputRecord& in = e.input;
+  const auto& before = in.key_states[size_t(in.key_buffer)];
+  in.key_buffer ^= 1;
+  auto& now = in.key_states[size_t(in.key_buffer)];
+  now = e.kit.key_states();
+  in.shift_held = now[key::kLeftShift] || now[key::kRightShift] ? 1 : 0;
+  in.control_held = now[key::kLeftControl] || now[key::kRightControl] ? 1 : 0;
+  for (int code = 0; code < 256; ++code) {
+    const bool down = now[size_t(code)] != 0;
+    if (down == (before[size_t(code)] != 0)) continue;
+    if (down ? route_key_press(e, code) : route_key_release(e, code)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool route_frame_input(Engine& engine) {
+  if (route_dropped_files(engine)) return true;
+  engine.input.window_active = engine.kit.has_focus() ? 1 : 0;
+  if (engine.input.window_active == 0) return false;
+  if (route_window_menu(engine)) return true;
+  follow_window_scale(engine);
+  read_mouse(engine);
+  if (route_buttons(engine)) return true;
+  engine.input.wheel = engine.kit.take_wheel();
+  if (engine.input.wheel != 0 && route_wheel(engine)) return true;
+  return route_keys(engine);
+}
+
+}  // namespace zefr

@@ -1,0 +1,70 @@
+// The opcode table: one row per opcode the interpreter binds, read once into a 256-entry
+// lookup. Command opcodes without a row here are carried out by subsystems not built yet.
+#include "core/opcodes.h"
+
+#include <array>
+
+#include "core/opcodes_handlers.h"
+#include "script/command_table.h"
+
+namespace zefr {
+namespace {
+
+struct Binding {
+  uint8_t opcode;
+  OpcodeHandler handler;
+};
+
+// clang-format off
+constexpr Binding kBindings[] = {
+    {0, op::nothing},        {1, op::text},          {2, op::comment},
+    {3, op::empty_line},     {4, op::click_wait},    {5, op::page_mark},
+    {6, op::statement},      {7, op::label},         {8, op::block_open},
+    {9, op::block_close},    {10, op::choice_item},  {11, op::nothing},
+    {12, op::speaker_number},{13, op::speaker_name}, {14, op::bad_command},
+    {15, op::nothing},       {24, op::nothing},      {26, op::jump},
+    {27, op::call},          {28, op::go},           {29, op::condition},
+    {30, op::else_block},    {31, op::end},          {32, op::stop},
+    {33, op::choice_block},  {34, op::choice_block}, {38, op::sleep},
+    {41, op::condition},     {42, op::choice_block}, {52, op::choice_block},
+    {62, op::nothing},       {63, op::nothing},      {66, op::hold},
+    {67, op::break_block},   {69, op::window_visible}, {72, op::yield},
+    {74, op::hold},          {78, op::hold},         {83, op::page_mark},
+    {95, op::nothing},       {107, op::exit_replay}, {108, op::call_sub},
+    {111, op::flag_range},   {112, op::flag_list},   {114, op::nothing},
+    {115, op::title_mode},
+};
+// clang-format on
+
+struct Table {
+  std::array<OpcodeHandler, 256> handler{};
+  std::array<bool, 256> built{};
+};
+
+Table make_table() {
+  Table table;
+  table.handler.fill(op::unknown);
+  for (const CommandInfo& command : command_table()) table.handler[command.opcode] = op::unbuilt;
+  for (const Binding& binding : kBindings) {
+    table.handler[binding.opcode] = binding.handler;
+    table.built[binding.opcode] = true;
+  }
+  return table;
+}
+
+const Table& table() {
+  static const Table kTable = make_table();
+  return kTable;
+}
+
+}  // namespace
+
+OpcodeHandler opcode_handler(uint8_t opcode) {
+  return table().handler[opcode];
+}
+
+bool opcode_built(uint8_t opcode) {
+  return table().built[opcode];
+}
+
+}  // namespace zefr
