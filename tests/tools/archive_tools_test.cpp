@@ -157,6 +157,7 @@ TEST_F(ArchiveTools, AppendKindsFollowTheExtensions) {
   EXPECT_EQ(kinds, (std::vector<std::string>{"S:0", "P:1", "O:2", "M:7"}));
   ASSERT_EQ(zfr("extract zr_apnd1.zfr s s.out").status, 0);
   EXPECT_EQ(bytes_of("s.out"), script) << "append scripts are stored plain";
+  write("notes.txt", "notes");
   expect_refused("pack --family append x.zfr s.CMP notes.txt", "append input");
 }
 
@@ -230,8 +231,8 @@ TEST_F(ArchiveTools, LargePacksShowProgress) {
   ToolRun run = zfr(args);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find("read 301 of 301 files"), std::string::npos) << run.err;
-  EXPECT_EQ(std::count(zfr("list many.zfr").out.begin(), zfr("list many.zfr").out.end(), '\n'),
-            301);
+  std::string listed = zfr("list many.zfr").out;
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 301);
 }
 
 TEST(ArchiveLimits, EntryCountIsBoundedBySixteenBits) {
