@@ -71,10 +71,11 @@ bool read_head(const std::string& path, std::vector<uint8_t>& header,
     return true;
   auto h = parse_archive_header(header);
   if (!h) return true;
-  // A directory cut short stays short here; the directory reader reports it.
+  // A directory longer than the file is not read at all: the directory reader reports it,
+  // and a damaged count never makes us read a whole large file.
   uint64_t want = h->directory_end() - kArchiveHeaderSize;
-  read_range(path, kArchiveHeaderSize, size_t(std::min(want, *length - kArchiveHeaderSize)),
-             directory, error);
+  if (want <= *length - kArchiveHeaderSize)
+    read_range(path, kArchiveHeaderSize, size_t(want), directory, error);
   return true;
 }
 

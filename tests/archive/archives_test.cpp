@@ -198,6 +198,11 @@ TEST_F(Archives, MovieNamesWithAndWithoutSuffixFindOneEntry) {
     EXPECT_EQ(std::filesystem::path(path).filename(), "OP.mpg");
     EXPECT_EQ(read_bytes(path), text_bytes("mpeg movie"));
   }
+  std::string mpg = movie_to_temp_file(state, "OP", 0);
+  archive_test::write_bytes(mpg, text_bytes("already there"));
+  EXPECT_EQ(movie_to_temp_file(state, "op.mpg", 0), mpg);
+  EXPECT_EQ(read_bytes(mpg), text_bytes("already there")) << "an existing copy is reused";
+
   std::string ogg = movie_to_temp_file(state, "ed", 1);
   EXPECT_EQ(std::filesystem::path(ogg).filename(), "ED.ogg");
   EXPECT_EQ(read_bytes(ogg), text_bytes("ogg movie"));
