@@ -127,7 +127,9 @@ TEST(CommandLine, RefusesBadInputWithOneClearLine) {
 class PathCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::path(::testing::TempDir()) / "zefr_paths";
+    root_ = fs::path(::testing::TempDir()) /
+            ("zefr_paths_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "game");
   }
