@@ -40,13 +40,17 @@ struct O {
   static V sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
   static V subs16(V a, V b) { return _mm256_subs_epu16(a, b); }
   static V mul16(V a, V b) { return _mm256_mullo_epi16(a, b); }
-  static V srl16_8(V a) { return _mm256_srli_epi16(a, 8); }
+  static V mulhi16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
   static V and_(V a, V b) { return _mm256_and_si256(a, b); }
   static V or_(V a, V b) { return _mm256_or_si256(a, b); }
+  // Each pixel's alpha lane copied to its four lanes in one byte shuffle.
   static V alpha_lanes(V v) {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xFF), 0xFF);
+    const V pattern = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7,
+                                       6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    return _mm256_shuffle_epi8(v, pattern);
   }
-  static bool all_equal32(V a, V b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) == -1; }
+  static bool all_alpha_set(V v, V bits) { return _mm256_testc_si256(v, bits) != 0; }
+  static bool no_alpha_set(V v, V bits) { return _mm256_testz_si256(v, bits) != 0; }
   // Eight coverage bytes, each repeated over its pixel's four bytes.
   static V coverage(const uint8_t* k) {
     const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(k));

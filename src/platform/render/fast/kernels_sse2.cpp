@@ -31,11 +31,16 @@ struct O {
   static V sub16(V a, V b) { return _mm_sub_epi16(a, b); }
   static V subs16(V a, V b) { return _mm_subs_epu16(a, b); }
   static V mul16(V a, V b) { return _mm_mullo_epi16(a, b); }
-  static V srl16_8(V a) { return _mm_srli_epi16(a, 8); }
+  static V mulhi16(V a, V b) { return _mm_mulhi_epu16(a, b); }
   static V and_(V a, V b) { return _mm_and_si128(a, b); }
   static V or_(V a, V b) { return _mm_or_si128(a, b); }
   static V alpha_lanes(V v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF); }
-  static bool all_equal32(V a, V b) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xFFFF; }
+  static bool all_alpha_set(V v, V bits) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, bits), bits)) == 0xFFFF;
+  }
+  static bool no_alpha_set(V v, V bits) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, bits), zero())) == 0xFFFF;
+  }
   // Four coverage bytes, each repeated over its pixel's four bytes.
   static V coverage(const uint8_t* k) {
     int32_t bytes;

@@ -14,10 +14,11 @@ constexpr std::array<uint8_t, 256> kAllBytes = [] {
   return bytes;
 }();
 
-// round(n / 255) for 0 <= n <= 255 * 255, in 16-bit lanes (kernels.h's div255).
+// round(n / 255) for 0 <= n <= 255 * 255, in 16-bit lanes. kernels.h's div255 is
+// (t + (t >> 8)) >> 8 with t = n + 128, which equals the high half of t * 257 for every t
+// below 65536 (t + t / 256 never carries past the next multiple of 256).
 inline V div255(V n) {
-  const V t = O::add16(n, O::set16(128));
-  return O::srl16_8(O::add16(t, O::srl16_8(t)));
+  return O::mulhi16(O::add16(n, O::set16(128)), O::set16(257));
 }
 
 enum class Op { Lerp, Add, Subtract, Multiply };
@@ -66,12 +67,11 @@ int blend_vectors(Pixel* dst, const Pixel* src, const uint8_t* coverage, int cou
   for (; i + kStep <= count; i += kStep) {
     const V s = O::load(src + i);
     if constexpr (kShortcut) {
-      const V sa = O::and_(s, alpha_bits);
-      if (O::all_equal32(sa, alpha_bits)) {
+      if (O::all_alpha_set(s, alpha_bits)) {
         O::store(dst + i, s);
         continue;
       }
-      if (O::all_equal32(sa, O::zero())) continue;
+      if (O::no_alpha_set(s, alpha_bits)) continue;
     }
     const V d = O::load(dst + i);
     V k_lo = O::zero(), k_hi = O::zero();
