@@ -16,6 +16,8 @@
 #include "state/input_state.h"
 #include "state/modes.h"
 #include "state/script_slots.h"
+#include "state/settings.h"
+#include "state/startup_log.h"
 #include "state/timing.h"
 
 namespace zefr {
@@ -59,6 +61,8 @@ struct Engine {
   Modes modes;
   InputRecord input;
   ScriptRun run;
+  Settings settings;
+  StartupLog startup_log;
 };
 
 }  // namespace zefr

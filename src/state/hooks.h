@@ -12,6 +12,11 @@ struct Hooks {
   // Presents a frame that only updates sound, timed from the frame start the caller set;
   // returns the frame skip.
   std::function<int()> present_sound_only_frame;
+  // Empties the backlog; a new game starts without one.
+  std::function<void()> clear_backlog;
+  // The system definitions' window opacity for a player's opacity value, or -1 when they give
+  // no opacity table.
+  std::function<int(int value)> window_opacity_entry;
 };
 
 }  // namespace zefr
