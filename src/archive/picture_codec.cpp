@@ -46,13 +46,20 @@ void repeat_backwards(uint8_t* dst, size_t period, size_t length) {
 }
 
 // Copies a match of `length` bytes from `distance` bytes back; the source may overlap the
-// bytes it produces. `room` is how far the buffer reaches past `dst`, at least `length`.
-inline void copy_match(uint8_t* dst, size_t distance, size_t length, size_t room) {
+// bytes it produces. At least 16 bytes of the buffer must lie past `dst` and past the match:
+// short matches move whole words and may write up to 16 bytes, which later tokens overwrite.
+inline void copy_match(uint8_t* dst, size_t distance, size_t length) {
   const uint8_t* src = dst - distance;
-  if (length <= 16 && distance >= 8 && room >= 16) {
-    // Two 8-byte moves, each reading bytes already written: the usual case of short matches.
-    std::memcpy(dst, src, 8);
-    std::memcpy(dst + 8, src + 8, 8);
+  if (length <= 16) {
+    if (distance >= 8) {
+      // Two 8-byte moves, each reading only bytes already written.
+      std::memcpy(dst, src, 8);
+      std::memcpy(dst + 8, src + 8, 8);
+    } else if (distance >= 4 && length <= 4) {
+      std::memcpy(dst, src, 4);
+    } else {
+      for (size_t i = 0; i < length; ++i) dst[i] = src[i];
+    }
   } else if (distance >= length) {
     std::memcpy(dst, src, length);
   } else if (distance == 1) {
@@ -61,6 +68,25 @@ inline void copy_match(uint8_t* dst, size_t distance, size_t length, size_t room
     repeat_backwards(dst, distance, length);
   }
 }
+
+// A match with no room to spare at the end of the buffer: exact lengths only.
+inline void copy_match_exact(uint8_t* dst, size_t distance, size_t length) {
+  if (distance >= length)
+    std::memcpy(dst, dst - distance, length);
+  else if (distance == 1)
+    std::memset(dst, dst[-1], length);
+  else
+    repeat_backwards(dst, distance, length);
+}
+
+inline size_t long_length(unsigned c) {
+  return c == 0xFF ? 4096 : c == 0xFE ? 1024 : c == 0xFD ? 256 : c + 3;
+}
+
+// Most input and output one group of eight tokens can take: the flag byte and eight literal
+// runs of 40; eight 4096-byte matches plus the slack of a short copy.
+constexpr size_t kGroupMaxInput = 1 + 8 * (1 + kLiteralRunMax);
+constexpr size_t kGroupMaxOutput = 8 * 4096 + 16;
 
 // Runs the LZ stage until `target` bytes are out; a final token may run on up to the end of
 // `out` (never further). Returns an error or nullptr, with the bytes written in `produced`.
@@ -71,6 +97,43 @@ const char* lz_decode(std::span<const uint8_t> in, std::span<uint8_t> out, size_
   uint8_t* dst = out.data();
   const size_t capacity = out.size();
   size_t ip = 0, op = 0;
+
+  // Whole groups while any group fits in what is left of both buffers: one check per group.
+  // The target lies beyond such a group too, since it is never past the end of `out`.
+  while (src_size - ip >= kGroupMaxInput && capacity - op >= kGroupMaxOutput) {
+    // Flag bits shifted to the top of a word, with a stop bit after the eighth token.
+    uint32_t flags = uint32_t(src[ip++]) << 24 | 0x800000;
+    for (;;) {
+      // Consecutive literal tokens move as one 8-byte word.
+      const int literals = __builtin_clz(flags);
+      std::memcpy(dst + op, src + ip, 8);
+      op += size_t(literals);
+      ip += size_t(literals);
+      flags <<= literals;
+      if (flags == 0x80000000u) break;  // only the stop bit is left
+      flags <<= 1;
+      const unsigned t = src[ip], b = src[ip + 1], c = src[ip + 2];
+      if ((t & 0x83) == 3) {
+        std::memcpy(dst + op, src + ip + 1, kLiteralRunMax);  // the unused tail is overwritten
+        const size_t n = (t >> 2) + kLiteralRunMin;
+        ip += 1 + n;
+        op += n;
+        continue;
+      }
+      // The three match forms, worked out side by side and picked without branching.
+      const bool is_short = t < 0x80, is_medium = (t & 0xC0) == 0x80;
+      const size_t distance = is_short    ? (t >> 2) + 1
+                              : is_medium ? ((t & 0x3F) << 4) + (b >> 4) + 1
+                                          : ((t & 0x3F) << 8) + b + 1;
+      const size_t length = is_short ? (t & 3) + 2 : is_medium ? (b & 0x0F) + 3 : long_length(c);
+      ip += is_short ? 1 : is_medium ? 2 : 3;
+      if (distance > op) return kBeforeStart;
+      copy_match(dst + op, distance, length);
+      op += length;
+    }
+  }
+
+  // The rest token by token, each checked against the ends of both buffers.
   unsigned flags = 0;
   int tokens_left = 0;
   while (op < target) {
@@ -107,14 +170,16 @@ const char* lz_decode(std::span<const uint8_t> in, std::span<uint8_t> out, size_
       length = (b & 0x0F) + 3;
     } else {
       if (src_size - ip < 2) return kStreamEnds;
-      const unsigned b = src[ip], c = src[ip + 1];
+      distance = ((t & 0x3F) << 8) + src[ip] + 1;
+      length = long_length(src[ip + 1]);
       ip += 2;
-      distance = ((t & 0x3F) << 8) + b + 1;
-      length = c == 0xFF ? 4096 : c == 0xFE ? 1024 : c == 0xFD ? 256 : c + 3;
     }
     if (distance > op) return kBeforeStart;
     length = std::min(length, capacity - op);
-    copy_match(dst + op, distance, length, capacity - op);
+    if (capacity - op - length >= 16)
+      copy_match(dst + op, distance, length);
+    else
+      copy_match_exact(dst + op, distance, length);
     op += length;
   }
   produced = op;

@@ -204,6 +204,24 @@ TEST(PictureDecoder, PackedSizeBeyondTheEntryUsesWhatIsThere) {
   EXPECT_EQ(bytes_of(result.image), (Bytes{1, 2, 3, 4}));
 }
 
+// Large pictures take the decoder's whole-group path; damage there is caught the same way.
+TEST(PictureDecoder, DamageInLargePicturesIsReported) {
+  Bytes pixels(256 * 256 * 4);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 2654435761u >> 13);
+  const Bytes packed = lz_literals(pixels);
+  const EntryHeader header{.width = 256, .height = 256};
+  ASSERT_TRUE(decode_picture(make_entry(header, packed)).ok());
+
+  const auto cut = decode_picture(make_entry(header, Bytes(packed.begin(), packed.end() - 9000)));
+  EXPECT_NE(cut.error.find("ends before"), std::string::npos) << cut.error;
+
+  Bytes early_match = packed;
+  early_match[9 * 100] = 0x80;      // a flag byte: its first token becomes a match...
+  early_match[9 * 100 + 1] = 0xFF;  // ...reaching over 16000 back, with 800 bytes out
+  const auto early = decode_picture(make_entry(header, early_match));
+  EXPECT_NE(early.error.find("before the start"), std::string::npos) << early.error;
+}
+
 struct DamagedCase {
   const char* name;
   Bytes entry;

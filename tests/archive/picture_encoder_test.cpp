@@ -73,11 +73,17 @@ struct Sample {
 
 const std::vector<Sample>& samples() {
   static const std::vector<Sample> all = {
-      {"one_pixel", noise(1, 1, 1)},     {"odd_noise", noise(3, 7, 2)},
-      {"noise", noise(64, 48, 3)},       {"flat", flat(200, 150)},
-      {"gradient", gradient(97, 61)},    {"sprite", sprite(80, 80)},
-      {"runs", runs(300, 100)},          {"far_repeats", far_repeats(1200, 9)},
-      {"long_strip", gradient(5000, 1)}, {"tall_strip", noise(1, 700, 4)},
+      {"one_pixel", noise(1, 1, 1)},
+      {"odd_noise", noise(3, 7, 2)},
+      {"noise", noise(64, 48, 3)},
+      {"flat", flat(200, 150)},
+      {"gradient", gradient(97, 61)},
+      {"sprite", sprite(80, 80)},
+      {"runs", runs(300, 100)},
+      {"far_repeats", far_repeats(1200, 9)},
+      {"long_strip", gradient(5000, 1)},
+      {"tall_strip", noise(1, 700, 4)},
+      {"large_noise", noise(160, 120, 6)},
   };
   return all;
 }
@@ -107,7 +113,7 @@ TEST_P(RoundTrip, DecodesToTheSamePixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SamplesByStages, RoundTrip,
-                         testing::Combine(testing::Range<size_t>(0, 10),
+                         testing::Combine(testing::Range<size_t>(0, 11),
                                           testing::Range<size_t>(0, 4)),
                          [](const auto& info) {
                            return std::string(samples()[std::get<0>(info.param)].name) + "_stages" +
