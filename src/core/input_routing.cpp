@@ -122,8 +122,8 @@ void follow_window_scale(Engine& e) {
   if (factor == scale) return;
   if (e.modes.display_mode == kDisplayMaximised) target::set_display_mode(e, kDisplayWindowed);
   const WindowResizeMode mode = e.params.window_resize_mode();
-  const bool accept = mode == WindowResizeMode::Free ||
-                      (mode == WindowResizeMode::EnlargeOnly && factor >= 1.0);
+  const bool accept =
+      mode == WindowResizeMode::Free || (mode == WindowResizeMode::EnlargeOnly && factor >= 1.0);
   if (!accept) {
     e.kit.set_window_size_factor(scale);
     return;

@@ -33,6 +33,6 @@ constexpr int kReadTextColouring = 54;  // G54
 constexpr int kFullScreenBacklog = 56;  // the wheel opens the full-screen backlog
 constexpr int kFastEffects = 62;
 constexpr int kVoiceContinues = 63;  // a click does not stop the voice
-constexpr int kSkipRule = 65;  // G65: 0, 1 resume at read text, 2 skip unread text too
+constexpr int kSkipRule = 65;        // G65: 0, 1 resume at read text, 2 skip unread text too
 
 }  // namespace zefr::setting
