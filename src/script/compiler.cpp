@@ -108,14 +108,9 @@ void LineCompiler::compile_scenario_line(size_t index) {
     b_.auto_wait = 2;
   }
 
-  for (size_t k = 0; k < b_.fixups.size();) {
-    if (b_.fixups[k].line == index) {
-      b_.put_at16(b_.fixups[k].position, b_.code.size());
-      b_.fixups.erase(b_.fixups.begin() + std::ptrdiff_t(k));
-    } else {
-      ++k;
-    }
-  }
+  auto [from, to] = b_.fixups.equal_range(index);
+  for (auto it = from; it != to; ++it) b_.put_at16(it->second, b_.code.size());
+  b_.fixups.erase(from, to);
 
   size_t lead = line.find_first_not_of(' ');
   line.erase(0, lead == std::string::npos ? line.size() : lead);
@@ -299,8 +294,7 @@ std::string check_limits(const ScriptBuilder& b) {
   if (!b.rejection.empty()) return b.rejection;
   if (b.label_names.size() > kMaxLabels)
     return std::to_string(b.label_names.size()) + " labels; a script holds at most 256";
-  if (b.code.size() > kMaxCodeSize)
-    return std::to_string(b.code.size()) + " bytes of code; a script holds at most 60000";
+  if (b.code.size() > kMaxCodeSize) return "more than 60000 bytes of code, the most a script holds";
   if (b.strings.size() > 65535)
     return std::to_string(b.strings.size()) + " strings; a script holds at most 65535";
   return {};
@@ -349,6 +343,8 @@ CompileOutcome ScenarioCompiler::compile(std::string_view name, std::string_view
   LineCompiler lines(b, global_macros_);
   Section section = Section::kNone;
   for (size_t i = 0; i < b.lines.size(); ++i) {
+    // Code past the limit can never be loaded; stop rather than compile the rest.
+    if (b.code.size() > kMaxCodeSize) break;
     b.line_index = i;
     const SectionHeader* header = section_header(b.lines[i]);
     if (header) section = header->section;
@@ -357,7 +353,8 @@ CompileOutcome ScenarioCompiler::compile(std::string_view name, std::string_view
     else if (!header || header->stored)
       lines.compile_definition_line(section, b.lines[i]);
   }
-  if (b.depth != 0) b.error("ブロック { } がおかしい。", b.lines.empty() ? "" : b.lines.back());
+  if (b.depth != 0 && b.code.size() <= kMaxCodeSize)
+    b.error("ブロック { } がおかしい。", b.lines.empty() ? "" : b.lines.back());
   b.code.push_back(0);
 
   CompileOutcome outcome;

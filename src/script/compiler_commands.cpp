@@ -49,7 +49,7 @@ void reserve_item_positions(ScriptBuilder& b) {
     if (text.empty()) continue;
     char first = text.starts_with(kBullet) ? '<' : text[0];
     if (first == '<' && scan_depth == own_depth) {
-      b.fixups.push_back({j, b.code.size()});
+      b.fixups.emplace(j, b.code.size());
       b.put16(0);
       ++items;
     } else if (first == '{') {
@@ -66,7 +66,7 @@ void reserve_item_positions(ScriptBuilder& b) {
     b.rejection = "line " + std::to_string(b.line_index + 1) + ": a choice block with " +
                   std::to_string(items) + " items; at most 30 can be offered";
   b.code[count_at] = uint8_t(items);
-  b.fixups.push_back({end_line, b.code.size()});
+  b.fixups.emplace(end_line, b.code.size());
   b.put16(0);
 }
 
@@ -125,8 +125,6 @@ uint8_t bank_byte(std::string_view text) {
   }
 }
 
-void compile_command(ScriptBuilder& b, std::string_view line);
-
 class OperandWriter {
  public:
   OperandWriter(ScriptBuilder& b, std::string_view params, std::string_view written_params,
@@ -134,6 +132,9 @@ class OperandWriter {
       : b_(b), p_(params), written_(written_params), rest_(written_rest) {}
 
   void write(const OperandSpec& spec);
+  // Where the `@command` an IF carries starts in the written rest (npos: none); it is compiled
+  // into the second record already begun.
+  size_t embedded_command() const { return embedded_; }
 
  private:
   std::string_view f(int n) const { return field(p_, n); }
@@ -149,6 +150,7 @@ class OperandWriter {
   std::string_view p_;        // blank-free, upper-cased parameter text
   std::string_view written_;  // blank-free, as written
   std::string_view rest_;     // as written, blanks included
+  size_t embedded_ = std::string_view::npos;
 };
 
 void OperandWriter::write(const OperandSpec& spec) {
@@ -373,7 +375,7 @@ void OperandWriter::condition() {
   b_.end_record();
   b_.begin_record(b_.line_index);
   if (at != std::string_view::npos) {
-    compile_command(b_, rest_.substr(at));
+    embedded_ = at;
   } else {
     b_.put8(6);
     put_expression(b_, p_.substr(bang + 1));
@@ -389,30 +391,46 @@ void note_block_kind(ScriptBuilder& b, uint8_t opcode) {
   }
 }
 
-// One command through the command table; `line` starts with its `@` or `*`.
+// The parameter text of a command: the rest of the line, or for an IF only up to the `@` of
+// the command it carries (its condition ends there), so a chain of IFs stays linear.
+std::string_view parameter_span(std::string_view rest, const CommandInfo& row) {
+  if (row.operands[0].kind != Operand::kCondition) return rest;
+  return rest.substr(0, sjis::find_char(rest, '@'));
+}
+
+// One command through the command table; `line` starts with its `@` or `*`. An IF that
+// carries an `@command` continues with that command in its second record.
 void compile_command(ScriptBuilder& b, std::string_view line) {
   std::string text = without_tabs(line.substr(1));
   cut_comments(text, 0);
   std::string upper = sjis::to_upper(text);
-  const CommandInfo* row = find_command(upper);
-  if (!row) {
-    b.error("Syntax: ", line);
-    b.put8(14);
-    b.put16(b.append_string(line));
-    return;
+  size_t start = 0;  // of the current command's keyword in text
+  while (true) {
+    const CommandInfo* row = find_command(std::string_view(upper).substr(start));
+    if (!row) {
+      std::string written = start == 0 ? std::string(line) : "@" + text.substr(start);
+      b.error("Syntax: ", written);
+      b.put8(14);
+      b.put16(b.append_string(written));
+      return;
+    }
+    size_t rest_at = start + row->keyword.size();
+    std::string_view rest = std::string_view(text).substr(rest_at);
+    std::string params =
+        without_blanks_and_tabs(parameter_span(std::string_view(upper).substr(rest_at), *row));
+    std::string written = without_blanks_and_tabs(parameter_span(rest, *row));
+    if (row->name_required && field(params, 0).empty()) {
+      b.error("パラメータ不正");
+      b.drop_record();
+      return;
+    }
+    note_block_kind(b, row->opcode);
+    b.put8(row->opcode);
+    OperandWriter writer(b, params, written, rest);
+    for (const OperandSpec& spec : row->operands) writer.write(spec);
+    if (writer.embedded_command() == std::string_view::npos) return;
+    start = rest_at + writer.embedded_command() + 1;
   }
-  std::string_view rest = std::string_view(text).substr(row->keyword.size());
-  std::string params = without_blanks_and_tabs(std::string_view(upper).substr(row->keyword.size()));
-  std::string written = without_blanks_and_tabs(rest);
-  if (row->name_required && field(params, 0).empty()) {
-    b.error("パラメータ不正");
-    b.drop_record();
-    return;
-  }
-  note_block_kind(b, row->opcode);
-  b.put8(row->opcode);
-  OperandWriter writer(b, params, written, rest);
-  for (const OperandSpec& spec : row->operands) writer.write(spec);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,12 +26,6 @@ struct Block {
   uint8_t kind = 0;
   uint16_t start = 0;       // position after the `{` record
   uint16_t loop_start = 0;  // position of the LOOP record
-};
-
-// A 16-bit slot in the code that receives the position of `line`'s record once it is written.
-struct Fixup {
-  size_t line;
-  size_t position;
 };
 
 // Shift-JIS forms of the full-width characters the compiler looks for.
@@ -56,7 +51,9 @@ class ScriptBuilder {
 
   int depth = 0;
   std::array<Block, kMaxDepth + 1> blocks{};
-  std::vector<Fixup> fixups;
+  // Pending fix-ups: source line -> 16-bit slots in the code that receive the position of
+  // that line's record once it is written.
+  std::multimap<size_t, size_t> fixups;
 
   bool previous_line_was_text = false;
   int auto_wait = 0;  // 0 none, 1 a wait record is due, 2 written for the current line

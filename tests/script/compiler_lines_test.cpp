@@ -228,6 +228,14 @@ TEST(CompilerLines, OneLineIfWritesTwoRecordsOnOneLine) {
   for (const LineCase& c : kCases) check(c);
 }
 
+TEST(CompilerLines, AVeryLongChainOfIfsIsRejectedNotOverflowed) {
+  std::string line;
+  for (int i = 0; i < 20000; ++i) line += "@IF V1=1 ";
+  Compiled c = compile_utf8(line + "@GO X");
+  EXPECT_FALSE(c.outcome.script);
+  EXPECT_NE(c.outcome.rejection.find("bytes of code"), std::string::npos);
+}
+
 TEST(CompilerLabels, NamesPositionsAndCase) {
   Compiled c = compile_utf8(":Start\n@GO START\n:Start2 ;; note\n:b");
   ASSERT_TRUE(c.outcome.script);
