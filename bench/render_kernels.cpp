@@ -121,6 +121,7 @@ void register_all() {
   };
   std::vector<Set> sets = {{"reference", &reference_kernels()}, {"sse2", &sse2_kernels()}};
   if (avx2_kernels()) sets.push_back({"avx2", avx2_kernels()});
+  if (avx512_kernels()) sets.push_back({"avx512", avx512_kernels()});
 
   for (Size s : {Size{1280, 720}, Size{800, 600}}) {
     const std::string at = "/" + std::to_string(s.w) + "x" + std::to_string(s.h);

@@ -19,6 +19,7 @@ struct KernelSet {
 std::vector<KernelSet> fast_sets() {
   std::vector<KernelSet> sets = {{"sse2", &sse2_kernels()}, {"chosen", &fast_kernels()}};
   if (const Kernels* avx2 = avx2_kernels()) sets.push_back({"avx2", avx2});
+  if (const Kernels* avx512 = avx512_kernels()) sets.push_back({"avx512", avx512});
   return sets;
 }
 

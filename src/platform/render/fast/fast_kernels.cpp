@@ -3,8 +3,9 @@
 namespace zefr::render {
 
 const Kernels& fast_kernels() {
-  const Kernels* avx2 = avx2_kernels();
-  return avx2 ? *avx2 : sse2_kernels();
+  if (const Kernels* avx512 = avx512_kernels()) return *avx512;
+  if (const Kernels* avx2 = avx2_kernels()) return *avx2;
+  return sse2_kernels();
 }
 
 }  // namespace zefr::render

@@ -7,8 +7,9 @@
 
 namespace zefr::render {
 
-const Kernels& sse2_kernels();  // every x86-64 processor has SSE2
-const Kernels* avx2_kernels();  // nullptr when the processor lacks AVX2
-const Kernels& fast_kernels();  // the best set for this processor
+const Kernels& sse2_kernels();    // every x86-64 processor has SSE2
+const Kernels* avx2_kernels();    // nullptr when the processor lacks AVX2
+const Kernels* avx512_kernels();  // nullptr without AVX-512 F and BW
+const Kernels& fast_kernels();    // the best set for this processor
 
 }  // namespace zefr::render

@@ -1,4 +1,4 @@
-// The AVX2 row kernels: eight pixels at a time, and gathers for the sampling kernels. The
+// The AVX2 row kernels: eight pixels at a time, and gathers for turned rows. The
 // whole file is compiled for AVX2; fast_kernels() only hands it out when the processor has it.
 #include <immintrin.h>
 
@@ -68,20 +68,6 @@ __m256i lane_positions(int64_t start, int64_t step) {
   return _mm256_add_epi32(
       _mm256_set1_epi32(int(start)),
       _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(int(step))));
-}
-
-void stretch_gather(Pixel* out, const Pixel* src_row, int count, int64_t u, int64_t du) {
-  int i = 0;
-  if (count >= 8 && fits32(du * 8) && fits32(u) && fits32(u + int64_t(count - 1) * du)) {
-    __m256i pos = lane_positions(u, du);
-    const __m256i step = _mm256_set1_epi32(int(du * 8));
-    const int* base = reinterpret_cast<const int*>(src_row);
-    for (; i + 8 <= count; i += 8) {
-      O::store(out + i, _mm256_i32gather_epi32(base, _mm256_srai_epi32(pos, 16), 4));
-      pos = _mm256_add_epi32(pos, step);
-    }
-  }
-  for (; i < count; ++i) out[i] = src_row[(u + i * du) >> 16];
 }
 
 void affine_gather(Pixel* out, uint8_t* coverage, const Image& src, int count, int64_t u, int64_t v,

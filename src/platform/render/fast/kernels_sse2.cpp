@@ -1,5 +1,5 @@
-// The SSE2 row kernels: four pixels at a time. SSE2 has no gather, so the sampling kernels
-// stay the reference ones.
+// The SSE2 row kernels: four pixels at a time. SSE2 has no gather, so turned rows are sampled
+// by the reference kernel.
 #include <emmintrin.h>
 
 #include <algorithm>
@@ -56,12 +56,9 @@ struct O {
 }  // namespace
 
 const Kernels& sse2_kernels() {
-  static const Kernels kSse2 = {blend_row,
-                                blend_row_masked,
-                                fill_row,
-                                reference_kernels().stretch_gather,
-                                reference_kernels().affine_gather,
-                                rule_coverage};
+  static const Kernels kSse2 = {
+      blend_row,    blend_row_masked, fill_row, stretch_gather, reference_kernels().affine_gather,
+      rule_coverage};
   return kSse2;
 }
 

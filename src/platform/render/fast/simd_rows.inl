@@ -169,6 +169,12 @@ void fill_row(Pixel* dst, int count, Pixel colour, const BlendParams& p) {
   for (int i = 0; i < count; i += kChunk) blend_row(dst + i, row.data(), std::min(kChunk, count - i), opaque);
 }
 
+// Stretched rows stay scalar: a vector gather measured slower than one load per pixel here,
+// since most neighbouring samples of an enlarged row hit the same cache line.
+void stretch_gather(Pixel* out, const Pixel* src_row, int count, int64_t u, int64_t du) {
+  for (int i = 0; i < count; ++i, u += du) out[i] = src_row[u >> 16];
+}
+
 // The coverage of every rule value for this threshold and edge, then one look-up per pixel.
 void rule_coverage(uint8_t* out, const uint8_t* rule, int count, int threshold, int edge) {
   std::array<uint8_t, 256> table;
