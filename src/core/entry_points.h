@@ -23,10 +23,6 @@ void decide_save_directory(Engine& engine);
 // The kit calls this when its graphics surfaces must be rebuilt.
 void restore_graphics(Engine& engine);
 
-// One frame step: sound, input, the frame's owner, composition.
-void frame_step(Engine& engine);
-// Offers this frame's input to whoever takes it; true when someone handled it.
-bool route_input(Engine& engine);
 void update_sound(Engine& engine);
 void compose_frame(Engine& engine);
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/entry_points.h"
+#include "core/frame_step.h"
+#include "core/input_routing.h"
 #include "state/engine.h"
 
 namespace zefr {
@@ -17,8 +19,8 @@ struct GameSteps {
   std::function<void(Engine&)> build_window_menu = zefr::build_window_menu;
   std::function<void(Engine&)> startup_sequence = zefr::run_startup_sequence;
   std::function<void(Engine&)> restore_graphics = zefr::restore_graphics;
-  std::function<void(Engine&)> frame_step = zefr::frame_step;
-  std::function<bool(Engine&)> route_input = zefr::route_input;
+  std::function<void(Engine&)> frame_step = zefr::run_frame_step;
+  std::function<bool(Engine&)> route_input = zefr::route_frame_input;
   std::function<void(Engine&)> update_sound = zefr::update_sound;
   std::function<void(Engine&)> compose_frame = zefr::compose_frame;
   std::function<void(Engine&)> write_developer_logs = zefr::write_developer_logs;

@@ -23,21 +23,11 @@ void restore_graphics(Engine& engine) {
   report_unbuilt(engine, "graphics restore");
 }
 
-// Until the frame's owners exist the frame is an empty screen.
-void frame_step(Engine& engine) {
-  report_unbuilt(engine, "frame step");
-  engine.kit.clear_screen();
-}
-
-bool route_input(Engine& engine) {
-  report_unbuilt(engine, "input routing");
-  return false;
-}
-
 void update_sound(Engine& engine) {
   report_unbuilt(engine, "sound update");
 }
 
+// Until the composer exists every frame is an empty screen.
 void compose_frame(Engine& engine) {
   report_unbuilt(engine, "frame composition");
   engine.kit.clear_screen();

@@ -357,8 +357,8 @@ TEST_F(RunTest, TheEnginesOwnStepsRunAGameFromItsParameterFile) {
   EXPECT_EQ(engine.timing.refresh_rate_raw, 75);
   EXPECT_EQ(engine.timing.pacing_mode, 1);
   EXPECT_EQ(engine.timing.frame_counter, 3);
-  for (const char* step :
-       {"settings store", "window menu", "start-up sequence", "frame step", "system save"}) {
+  for (const char* step : {"settings store", "window menu", "start-up sequence", "sound update",
+                           "frame composition", "system save"}) {
     EXPECT_NE(err.find(std::string("zefr: ") + step + ": not built yet\n"), std::string::npos)
         << step << " in " << err;
   }
@@ -369,12 +369,12 @@ TEST_F(RunTest, EmptyEngineStepsReportNotBuiltOnce) {
   options.max_frames = 3;
   Engine& engine = start_engine(options);
   GameSteps steps = quiet_steps();
-  steps.frame_step = zefr::frame_step;
+  steps.frame_step = zefr::run_frame_step;
   ::testing::internal::CaptureStderr();
   const GameResult result = run_game(engine, steps);
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(result.end, GameEnd::finished);
-  const std::string line = "zefr: frame step: not built yet\n";
+  const std::string line = "zefr: sound update: not built yet\n";
   const size_t first = err.find(line);
   EXPECT_NE(first, std::string::npos) << err;
   EXPECT_EQ(err.find(line, first + 1), std::string::npos) << err;
