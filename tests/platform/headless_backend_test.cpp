@@ -284,3 +284,27 @@ TEST(HeadlessCalendar, TheKitReportsTheBackendsTime) {
 
 }  // namespace
 }  // namespace zefr
+
+namespace zefr {
+namespace {
+
+TEST(HeadlessMessages, MessageBoxesPrintOnStderrInUtf8) {
+  auto kit = started_kit(2, 2);
+  ::testing::internal::CaptureStderr();
+  kit->message_box("\x83\x47\x83\x89\x81\x5B", "\x82\xA0!");  // "エラー", "あ!"
+  std::string printed = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(printed, "[エラー] あ!\n");
+}
+
+TEST(HeadlessMessages, MoviesSayNotBuiltYetOnce) {
+  auto kit = started_kit(2, 2);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(kit->movie_start("OP.MPG"), -1);
+  kit->movie_pause();
+  EXPECT_EQ(kit->movie_playing(), -1);
+  std::string printed = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(printed, "zefr: movie playback: not built yet\n");
+}
+
+}  // namespace
+}  // namespace zefr

@@ -233,10 +233,5 @@ TEST_F(KitDrawing, LoadsPngAndBmpThroughThePathResolver) {
   EXPECT_EQ(kit->load_drawable("MISSING.PNG"), kNoHandle);
 }
 
-TEST_F(KitDrawing, MoviesAreNotBuiltYet) {
-  EXPECT_EQ(kit->movie_start("op.mpg"), -1);
-  EXPECT_EQ(kit->movie_playing(), -1);
-}
-
 }  // namespace
 }  // namespace zefr
