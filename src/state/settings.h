@@ -58,8 +58,8 @@ struct Settings {
 
   int32_t window_opacity = 255;  // message-window opacity from the player settings
 
-  std::string temp_dir;      // the system's temporary folder, with a trailing '/'
-  std::string program_path;  // the running program
+  std::string temp_dir;       // the system's temporary folder, with a trailing '/'
+  uint32_t startup_seed = 0;  // the random seed of start-up, used again after the archives
 };
 
 }  // namespace zefr
