@@ -63,7 +63,7 @@ void read_volume(ArchiveVolume& volume, const std::string& path, EntryLayout lay
   auto entries = parse_directory(*header, directory, layout, &error);
   if (!entries) return;
   volume.entries = std::move(*entries);
-  index_volume(volume);
+  index_volume(volume, layout == EntryLayout::kAppend);
 }
 
 void open_kit_family(std::array<KitVolume, kKitVolumes>& volumes, ArchiveFamily family,
@@ -131,14 +131,15 @@ const ArchiveEntry* find_entry_of_kind(const ArchiveVolume& volume, std::string_
   return it == volume.kind_index.end() ? nullptr : &volume.entries[it->second];
 }
 
-void index_volume(ArchiveVolume& volume) {
+void index_volume(ArchiveVolume& volume, bool with_kinds) {
   volume.index.clear();
   volume.kind_index.clear();
   volume.index.reserve(volume.entries.size());
+  if (with_kinds) volume.kind_index.reserve(volume.entries.size());
   for (uint32_t k = 0; k < volume.entries.size(); ++k) {
     const ArchiveEntry& entry = volume.entries[k];
-    volume.index.emplace(entry.name, k);  // emplace keeps the first occurrence
-    volume.kind_index.emplace(kind_key(entry.kind, entry.name), k);
+    volume.index.try_emplace(entry.name, k);  // keeps the first occurrence
+    if (with_kinds) volume.kind_index.try_emplace(kind_key(entry.kind, entry.name), k);
   }
 }
 

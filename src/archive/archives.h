@@ -53,8 +53,9 @@ const ArchiveEntry* find_entry(const ArchiveVolume& volume, std::string_view nam
 const ArchiveEntry* find_entry_of_kind(const ArchiveVolume& volume, std::string_view name,
                                        int8_t kind);
 
-// Builds the name index of a volume from its entries (first occurrence wins).
-void index_volume(ArchiveVolume& volume);
+// Builds the name index of a volume from its entries (first occurrence wins); `with_kinds`
+// also builds the index by name and kind that append lookups use.
+void index_volume(ArchiveVolume& volume, bool with_kinds = false);
 
 // Append volumes 9..1 with kind 0, then script volumes 3..1.
 std::optional<EntryRef> find_script(const ArchiveState& state, std::string_view name);
