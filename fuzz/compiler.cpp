@@ -24,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!outcome.script) return 0;
   std::vector<uint8_t> file = zefr::write_compiled(*outcome.script);
   std::string error;
-  if (!zefr::read_compiled(file, &error)) __builtin_trap();
+  std::optional<zefr::CompiledScript> back = zefr::read_compiled(file, &error);
+  if (!back || back->code != outcome.script->code || back->strings != outcome.script->strings ||
+      back->label_names != outcome.script->label_names)
+    __builtin_trap();
   (void)zefr::disassemble(*outcome.script);
   return 0;
 }

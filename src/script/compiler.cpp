@@ -367,7 +367,9 @@ CompileOutcome ScenarioCompiler::compile(std::string_view name, std::string_view
   script.label_positions = std::move(b.label_positions);
   script.strings = std::move(b.strings);
   script.label_names = std::move(b.label_names);
-  outcome.script = std::move(script);
+  // Anything else the format cannot carry (a zero byte inside a text) rejects the script too.
+  outcome.rejection = check_compiled(script);
+  if (outcome.rejection.empty()) outcome.script = std::move(script);
   return outcome;
 }
 

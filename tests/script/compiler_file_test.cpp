@@ -83,6 +83,13 @@ TEST(CompiledFile, ScriptsTheFormatCannotHoldAreRejected) {
   EXPECT_TRUE(fits.outcome.script);
 }
 
+TEST(CompiledFile, AZeroByteInATextRejectsTheScript) {
+  EXPECT_TRUE(compile_utf8(std::string("; a\0b", 6)).outcome.script);
+  Compiled c = compile_utf8(std::string("a\0b", 3));
+  EXPECT_FALSE(c.outcome.script);
+  EXPECT_NE(c.outcome.rejection.find("zero byte"), std::string::npos);
+}
+
 TEST(CompiledFile, ChoiceBlocksWithMoreItemsThanCanBeOfferedAreRejected) {
   std::string block = "@SELECT\n{\n" + repeated("<item", 30) + "}\n";
   EXPECT_TRUE(compile_utf8(block).outcome.script);
