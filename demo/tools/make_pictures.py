@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+"""Draws every picture of the zefr demo game into demo/pictures/ as RGBA PNG.
+
+Standard library only (zlib + struct), so it runs anywhere Python 3 does. The output is
+committed; the build never runs this script. Run it again after changing a drawing:
+    python3 demo/tools/make_pictures.py
+"""
+import math
+import os
+import random
+import struct
+import zlib
+
+W, H = 1280, 720
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pictures")
+
+
+class Canvas:
+    def __init__(self, w, h, rgba=(0, 0, 0, 0)):
+        self.w, self.h = w, h
+        self.px = bytearray(bytes(rgba) * (w * h))
+
+    def put(self, x, y, rgba):
+        """Blends one pixel over what is there (straight alpha)."""
+        if not (0 <= x < self.w and 0 <= y < self.h):
+            return
+        i = (y * self.w + x) * 4
+        r, g, b, a = rgba
+        if a >= 255:
+            self.px[i:i + 4] = bytes((r, g, b, 255))
+            return
+        if a <= 0:
+            return
+        da = self.px[i + 3]
+        oa = a + da * (255 - a) // 255
+        for k, c in enumerate((r, g, b)):
+            d = self.px[i + k]
+            self.px[i + k] = (c * a + d * da * (255 - a) // 255) // max(oa, 1)
+        self.px[i + 3] = oa
+
+    def rows(self, y0, y1, colour_of_row):
+        """Fills whole rows at once: colour_of_row(y) gives an opaque colour."""
+        for y in range(max(0, y0), min(self.h, y1)):
+            self.px[y * self.w * 4:(y + 1) * self.w * 4] = bytes(colour_of_row(y)) * self.w
+
+    def rect(self, x0, y0, x1, y1, rgba):
+        for y in range(max(0, y0), min(self.h, y1)):
+            if rgba[3] >= 255:
+                a, b = max(0, x0), min(self.w, x1)
+                if a < b:
+                    self.px[(y * self.w + a) * 4:(y * self.w + b) * 4] = bytes(rgba) * (b - a)
+            else:
+                for x in range(max(0, x0), min(self.w, x1)):
+                    self.put(x, y, rgba)
+
+    def shape(self, x0, y0, x1, y1, coverage, rgba):
+        """Fills where coverage(x, y) (0..1, sampled at the pixel centre) is positive."""
+        for y in range(max(0, int(y0)), min(self.h, int(y1) + 1)):
+            for x in range(max(0, int(x0)), min(self.w, int(x1) + 1)):
+                c = coverage(x + 0.5, y + 0.5)
+                if c > 0:
+                    self.put(x, y, rgba[:3] + (int(rgba[3] * min(c, 1.0)),))
+
+    def ellipse(self, cx, cy, rx, ry, rgba):
+        def cov(x, y):
+            d = math.hypot((x - cx) / rx, (y - cy) / ry)
+            return (1.0 - d) * min(rx, ry) + 0.5
+        self.shape(cx - rx - 1, cy - ry - 1, cx + rx + 1, cy + ry + 1, cov, rgba)
+
+    def round_rect(self, x0, y0, x1, y1, radius, rgba):
+        def cov(x, y):
+            dx = max(x0 + radius - x, 0, x - (x1 - radius))
+            dy = max(y0 + radius - y, 0, y - (y1 - radius))
+            return radius - math.hypot(dx, dy) + 0.5
+        self.shape(x0, y0, x1, y1, cov, rgba)
+
+    def polygon(self, points, rgba):
+        xs = [p[0] for p in points]
+        ys = [p[1] for p in points]
+
+        def inside(x, y):
+            hit = False
+            for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+                if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                    hit = not hit
+            return 1.0 if hit else 0.0
+        self.shape(min(xs), min(ys), max(xs), max(ys), inside, rgba)
+
+    def text(self, x, y, words, scale, rgba):
+        """Draws capitals and digits from the small block font below."""
+        for ch in words:
+            glyph = FONT.get(ch)
+            if glyph:
+                for gy, line in enumerate(glyph):
+                    for gx, bit in enumerate(line):
+                        if bit == "#":
+                            self.rect(x + gx * scale, y + gy * scale,
+                                      x + (gx + 1) * scale, y + (gy + 1) * scale, rgba)
+            x += 6 * scale
+
+    def save(self, name):
+        raw = b"".join(b"\0" + bytes(self.px[y * self.w * 4:(y + 1) * self.w * 4])
+                       for y in range(self.h))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+        png = (b"\x89PNG\r\n\x1a\n" +
+               chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0)) +
+               chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+        with open(os.path.join(OUT, name + ".png"), "wb") as f:
+            f.write(png)
+
+
+FONT = {
+    "A": [".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
+    "B": ["####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."],
+    "C": [".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."],
+    "D": ["####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."],
+    "E": ["#####", "#....", "#....", "####.", "#....", "#....", "#####"],
+    "F": ["#####", "#....", "#....", "####.", "#....", "#....", "#...."],
+    "G": [".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".####"],
+    "H": ["#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
+    "I": [".###.", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."],
+    "K": ["#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"],
+    "L": ["#....", "#....", "#....", "#....", "#....", "#....", "#####"],
+    "M": ["#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"],
+    "N": ["#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"],
+    "O": [".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
+    "P": ["####.", "#...#", "#...#", "####.", "#....", "#....", "#...."],
+    "R": ["####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"],
+    "S": [".####", "#....", "#....", ".###.", "....#", "....#", "####."],
+    "T": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."],
+    "U": ["#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
+    "V": ["#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."],
+    "Y": ["#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."],
+    "Z": ["#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"],
+    " ": ["....."] * 7,
+}
+
+
+def mix(a, b, t):
+    return tuple(int(a[k] + (b[k] - a[k]) * t) for k in range(len(a)))
+
+
+def sky(c, top, bottom, horizon):
+    c.rows(0, horizon, lambda y: mix(top, bottom, y / max(horizon - 1, 1)) + (255,))
+
+
+def stars(c, count, horizon, seed):
+    rnd = random.Random(seed)
+    for _ in range(count):
+        x, y = rnd.randrange(c.w), rnd.randrange(horizon)
+        c.put(x, y, (255, 255, 230, rnd.randrange(120, 255)))
+
+
+def sea(c, horizon, near, far, seed):
+    c.rows(horizon, c.h, lambda y: mix(far, near, (y - horizon) / (c.h - horizon)) + (255,))
+    rnd = random.Random(seed)
+    for _ in range(260):
+        y = rnd.randrange(horizon + 4, c.h)
+        x = rnd.randrange(c.w)
+        length = 10 + (y - horizon) // 6
+        c.rect(x, y, x + length, y + 2, (255, 255, 255, 60))
+
+
+def lighthouse(c, x, base, height, lit):
+    top = base - height
+    c.polygon([(x - 40, base), (x + 40, base), (x + 24, top), (x - 24, top)], (236, 232, 224, 255))
+    for k in range(1, 4):
+        y = top + height * k // 4
+        c.rect(x - 40, y - 14, x + 40, y, (196, 64, 56, 255))
+    c.rect(x - 30, top - 46, x + 30, top, (60, 60, 72, 255))
+    c.rect(x - 22, top - 40, x + 22, top - 6, (255, 236, 150, 255) if lit else (120, 140, 160, 255))
+    c.polygon([(x - 36, top - 46), (x + 36, top - 46), (x, top - 80)], (60, 60, 72, 255))
+    if lit:
+        c.polygon([(x + 20, top - 30), (c.w, top - 140), (c.w, top + 60)], (255, 240, 170, 70))
+
+
+def title_picture():
+    c = Canvas(W, H)
+    sky(c, (10, 14, 44), (52, 40, 96), 470)
+    stars(c, 400, 470, 1)
+    sea(c, 470, (8, 20, 52), (20, 36, 84), 2)
+    c.polygon([(820, 470), (1280, 470), (1280, 430), (1060, 400), (900, 440)], (20, 20, 30, 255))
+    lighthouse(c, 1080, 410, 240, True)
+    c.text(120, 140, "ZEFR DEMO", 14, (255, 244, 214, 255))
+    c.text(126, 270, "THE LIGHTHOUSE LETTER", 5, (200, 210, 255, 255))
+    c.save("BG_TITLE")
+
+
+def shore_picture():
+    c = Canvas(W, H)
+    sky(c, (96, 164, 232), (200, 228, 250), 380)
+    c.ellipse(220, 120, 56, 56, (255, 246, 200, 255))
+    for cx, cy in ((520, 110), (900, 170), (1120, 90)):
+        for dx, r in ((-50, 36), (0, 50), (50, 38)):
+            c.ellipse(cx + dx, cy, r * 1.4, r * 0.7, (255, 255, 255, 220))
+    sea(c, 380, (40, 120, 170), (60, 150, 200), 3)
+    c.polygon([(0, 560), (1280, 500), (1280, 720), (0, 720)], (232, 210, 160, 255))
+    lighthouse(c, 1040, 390, 220, False)
+    c.save("BG_SHORE")
+
+
+def room_picture():
+    c = Canvas(W, H)
+    c.rows(0, 520, lambda y: mix((226, 204, 170), (196, 170, 136), y / 520) + (255,))
+    c.rows(520, H, lambda y: mix((124, 84, 56), (92, 60, 40), (y - 520) / 200) + (255,))
+    for x in range(0, W, 120):
+        c.rect(x, 520, x + 4, H, (80, 52, 34, 255))
+    c.rect(460, 90, 820, 360, (110, 80, 60, 255))
+    c.rect(476, 106, 804, 344, (150, 196, 236, 255))
+    c.rect(636, 106, 644, 344, (110, 80, 60, 255))
+    c.rect(476, 221, 804, 229, (110, 80, 60, 255))
+    c.rect(120, 380, 420, 400, (140, 96, 64, 255))
+    c.rect(140, 400, 156, 560, (120, 80, 52, 255))
+    c.rect(384, 400, 400, 560, (120, 80, 52, 255))
+    c.rect(200, 340, 300, 380, (250, 250, 240, 255))
+    c.rect(206, 346, 294, 350, (150, 150, 170, 255))
+    c.ellipse(960, 300, 70, 70, (240, 236, 220, 255))
+    c.ellipse(960, 300, 62, 62, (250, 248, 240, 255))
+    c.rect(958, 250, 962, 302, (40, 40, 40, 255))
+    c.rect(958, 298, 1000, 302, (40, 40, 40, 255))
+    c.save("BG_ROOM")
+
+
+def night_picture():
+    c = Canvas(W, H)
+    sky(c, (4, 6, 24), (24, 28, 70), 420)
+    stars(c, 600, 420, 4)
+    c.ellipse(300, 140, 44, 44, (250, 250, 236, 255))
+    c.ellipse(318, 130, 40, 40, (10, 12, 34, 255))
+    sea(c, 420, (4, 10, 30), (12, 22, 60), 5)
+    c.polygon([(600, 420), (1280, 420), (1280, 340), (900, 330), (700, 380)], (12, 12, 20, 255))
+    lighthouse(c, 980, 340, 250, True)
+    c.save("BG_NIGHT")
+
+
+def character(name, body, hair, eyes, mood, long_hair):
+    cw, ch = 420, 640
+    c = Canvas(cw, ch)
+    cx = cw // 2
+    if long_hair:
+        c.round_rect(cx - 110, 110, cx + 110, 400, 60, hair + (255,))
+    c.polygon([(cx - 150, ch), (cx + 150, ch), (cx + 110, 330), (cx - 110, 330)], body + (255,))
+    c.round_rect(cx - 120, 320, cx + 120, 420, 50, body + (255,))
+    c.rect(cx - 24, 270, cx + 24, 330, (250, 220, 196, 255))
+    c.ellipse(cx, 200, 100, 112, (252, 228, 206, 255))
+    c.ellipse(cx, 130, 112, 70, hair + (255,))
+    c.polygon([(cx - 112, 130), (cx - 60, 170), (cx - 20, 130)], hair + (255,))
+    c.polygon([(cx + 112, 130), (cx + 40, 176), (cx + 10, 130)], hair + (255,))
+    for side in (-1, 1):
+        c.ellipse(cx + side * 40, 210, 16, 22, eyes + (255,))
+        c.ellipse(cx + side * 36, 202, 5, 6, (255, 255, 255, 255))
+        c.ellipse(cx + side * 64, 246, 16, 8, (250, 160, 160, 110))
+    if mood == "smile":
+        c.shape(cx - 30, 250, cx + 30, 280,
+                lambda x, y: 1.0 if 250 < y < 266 - ((x - cx) / 30) ** 2 * -10 and
+                math.hypot((x - cx) / 30, (y - 252) / 22) < 1 else 0.0, (190, 80, 90, 255))
+    else:
+        c.rect(cx - 16, 262, cx + 16, 266, (170, 90, 90, 255))
+    c.save(name)
+
+
+def window_skin():
+    c = Canvas(1200, 200)
+    c.round_rect(0, 0, 1200, 200, 24, (230, 236, 255, 230))
+    c.round_rect(4, 4, 1196, 196, 20, (16, 24, 56, 210))
+    c.rect(32, 10, 1168, 12, (150, 170, 230, 160))
+    c.save("sys_tw")
+    n = Canvas(240, 44)
+    n.round_rect(0, 0, 240, 44, 12, (240, 200, 120, 255))
+    n.round_rect(3, 3, 237, 41, 10, (60, 40, 90, 240))
+    n.save("sys_np")
+    frames = 8
+    m = Canvas(24 * frames, 24)
+    for k in range(frames):
+        lift = int(4 * math.sin(k * 2 * math.pi / frames))
+        cx, cy = 24 * k + 12, 12 - lift
+        m.polygon([(cx, cy - 8), (cx + 7, cy), (cx, cy + 8), (cx - 7, cy)], (255, 236, 160, 255))
+    m.save("sys_clickw")
+    parts = Canvas(48, 48)
+    parts.round_rect(0, 0, 48, 48, 12, (230, 236, 255, 230))
+    parts.round_rect(3, 3, 45, 45, 10, (16, 24, 56, 220))
+    parts.save("win_parts")
+    for name, fill in (("sys_sel", (30, 40, 90, 220)), ("sys_sel2", (200, 120, 60, 240))):
+        s = Canvas(500, 40)
+        s.round_rect(0, 0, 500, 40, 18, (240, 240, 255, 230))
+        s.round_rect(3, 3, 497, 37, 15, fill)
+        s.save(name)
+
+
+# Quick buttons on the window: number, label. Their positions are in config.txt.
+QUICK_BUTTONS = ((1, "SKIP"), (3, "LOG"), (4, "AUTO"), (7, "SAVE"), (8, "LOAD"), (9, "CFG"))
+
+
+def quick_buttons():
+    for number, label in QUICK_BUTTONS:
+        for state, (edge, fill, ink) in zip("ABC", (((150, 170, 230), (24, 34, 80), (220, 228, 255)),
+                                                    ((255, 230, 160), (60, 60, 130), (255, 244, 200)),
+                                                    ((255, 200, 120), (200, 120, 60), (255, 255, 255)))):
+            b = Canvas(80, 28)
+            b.round_rect(0, 0, 80, 28, 8, edge + (255,))
+            b.round_rect(2, 2, 78, 26, 6, fill + (255,))
+            b.text(40 - len(label) * 6 + 1, 7, label, 2, ink + (255,))
+            b.save("SYS_QB%02d%s" % (number, state))
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    title_picture()
+    shore_picture()
+    room_picture()
+    night_picture()
+    character("CH_MINA", (70, 110, 190), (60, 40, 30), (50, 90, 150), "plain", True)
+    character("CH_MINA_SMILE", (70, 110, 190), (60, 40, 30), (50, 90, 150), "smile", True)
+    character("CH_TOBI", (210, 120, 50), (30, 30, 40), (60, 50, 40), "plain", False)
+    character("CH_TOBI_SMILE", (210, 120, 50), (30, 30, 40), (60, 50, 40), "smile", False)
+    window_skin()
+    quick_buttons()
+
+
+if __name__ == "__main__":
+    main()
