@@ -158,6 +158,8 @@ inline const CommandCase kCommandCases[] = {
 };
 // clang-format on
 
-inline void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.line; }
+inline void PrintTo(const CommandCase& c, std::ostream* out) {
+  *out << c.line;
+}
 
 }  // namespace zefr::testing
