@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/mixer.h"
@@ -112,6 +114,42 @@ TEST(MixerPlayback, BadHandlesAndEmptySoundsAreRefused) {
   m.remove(id);
   EXPECT_FALSE(m.play(id, false));
   EXPECT_EQ(m.add_sound(ramp(3)), id);  // the freed handle is reused
+}
+
+}  // namespace
+}  // namespace zefr
+
+namespace zefr {
+namespace {
+
+// The audio device mixes on its own thread while the game adds, plays and frees sounds.
+TEST(MixerThreads, ControlCallsDuringMixingAreSafe) {
+  Mixer m;
+  std::atomic<bool> done{false};
+  std::atomic<int64_t> mixed{0};
+  std::thread audio([&] {
+    std::vector<int16_t> out(2 * 256);
+    while (!done.load()) {
+      m.mix(out.data(), 256);
+      mixed.fetch_add(256);
+    }
+  });
+  for (int i = 0; i < 2000; ++i) {
+    const SoundId id = m.add_sound(ramp(64 + i % 100));
+    m.play(id, i % 3 == 0);
+    m.fade_to(id, i % 256, 5);
+    if (i % 7 == 0) m.pause(id);
+    m.remove(id);
+  }
+  const SoundId last = m.add_sound(ramp(10));
+  m.play(last, true);
+  const int64_t before = mixed.load();
+  while (mixed.load() < before + 4096) std::this_thread::yield();  // it loops meanwhile
+  done.store(true);
+  audio.join();
+  EXPECT_TRUE(m.playing(last));
+  EXPECT_GE(m.position(last), 0);
+  EXPECT_LT(m.position(last), 10);
 }
 
 }  // namespace
