@@ -125,6 +125,7 @@ class HeadlessBackend : public Backend {
       int frames = int(std::min<int64_t>(due - audio_frames_, kChunkFrames));
       int16_t* samples = chunk_.data();
       if (mixer_) {
+        mixer_->service();  // streams decode ahead here, as the window backend does each pump
         mixer_->mix(samples, frames);
       } else {
         std::fill(chunk_.begin(), chunk_.begin() + frames * Mixer::kChannels, int16_t{0});
