@@ -199,7 +199,7 @@ TEST_F(ArchiveTools, BadInputGivesOneLineAndNoHalfArchive) {
       {"pack --family kit out.zfr missing.ogg", "missing.ogg"},
       {"pack --family script out.zfr good.cmp bad.cmp", "bad.cmp"},
       {"pack --family music out.zfr a.ogg sub/a.ogg", "two inputs"},
-      {"pack --family picture out.zfr bg.png", "not built yet"},
+      {"pack --family picture out.zfr bg.png", "bg.png: not a readable PNG"},
       {"pack --family script --script-key short out.zfr good.cmp", "20 characters"},
       {"pack --bogus --family kit out.zfr a.ogg", "unknown option"},
       {"list", "usage"},

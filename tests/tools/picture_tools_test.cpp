@@ -103,6 +103,27 @@ TEST_F(PictureTools, DecodeReadsEntriesOfEveryStageCombination) {
   }
 }
 
+TEST_F(PictureTools, PackEncodesPngsAndDecodeFindsThemByName) {
+  const Image a = translucent_picture();
+  const Image b(3, 2, Pixel{1, 2, 3, 4});
+  ASSERT_TRUE(write_png_file(a, path("bg_a.png")));
+  write_bytes("bg_b.zgp", encode_picture(b));
+  const std::string inputs = " '" + path("bg_a.png") + "' '" + path("bg_b.zgp") + "'";
+  ASSERT_EQ(zfr("pack --family picture '" + path("zr_gra.zfr") + "'" + inputs).status, 0);
+  ASSERT_EQ(zfr("pack --family append '" + path("zr_apnd1.zfr") + "'" + inputs).status, 0);
+
+  for (const char* archive : {"zr_gra.zfr", "zr_apnd1.zfr"}) {
+    SCOPED_TRACE(archive);
+    ASSERT_EQ(zfr("decode '" + path(archive) + "' bg_a '" + path("a.png") + "'").status, 0);
+    EXPECT_TRUE(read_png_at("a.png").pixels == a.pixels);
+    ASSERT_EQ(zfr("decode '" + path(archive) + "' BG_B '" + path("b.png") + "'").status, 0);
+    EXPECT_TRUE(read_png_at("b.png").pixels == b.pixels);
+    const ToolRun missing = zfr("decode '" + path(archive) + "' NONE '" + path("n.png") + "'");
+    expect_one_line_failure(missing);
+    EXPECT_NE(missing.err.find("no picture entry NONE"), std::string::npos) << missing.err;
+  }
+}
+
 TEST_F(PictureTools, BadInputGivesOneLineAndNoOutput) {
   std::vector<uint8_t> damaged = encode_picture(translucent_picture(), {});
   damaged.resize(damaged.size() / 2);
@@ -115,6 +136,8 @@ TEST_F(PictureTools, BadInputGivesOneLineAndNoOutput) {
       "decode '" + path("short.zgp") + "' '" + path("o.png") + "'",
       "decode '" + path("missing.zgp") + "' '" + path("o.png") + "'",
       "decode '" + path("only-one-argument") + "'",
+      "decode '" + path("missing.zfr") + "' NAME '" + path("o.png") + "'",
+      "decode '" + path("short.zgp") + "' NAME '" + path("o.png") + "'",
       "encode '" + path("not.png") + "' '" + path("o.png") + "'",
       "encode '" + path("missing.png") + "' '" + path("o.png") + "'",
       "encode",

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "archive/archives.h"
 #include "archive/picture_codec.h"
 #include "platform/files.h"
 #include "platform/png.h"
 #include "zfr/commands.h"
+#include "zfr/pack_options.h"
 
 namespace zfr {
 namespace {
@@ -28,8 +30,27 @@ int decode_entry_file(const std::string& path, const std::string& out) {
   return write_decoded(entry, path, out);
 }
 
-int decode_archive_entry(const std::string&, const std::string&, const std::string&) {
-  return fail("decode: reading entries from archives is not built yet (give a .zgp file)");
+// The first entry of that name; in an append archive, the first of that name with the
+// picture kind.
+int decode_archive_entry(const std::string& archive, const std::string& name,
+                         const std::string& out) {
+  std::string error;
+  auto listing = zefr::read_archive_listing(archive, std::nullopt, error);
+  if (!listing) return fail("decode: " + error);
+  zefr::ArchiveVolume volume;
+  volume.path = archive;
+  volume.entries = listing->entries;
+  const bool append = listing->layout == zefr::EntryLayout::kAppend;
+  zefr::index_volume(volume, append);
+  const std::string wanted = name_from_command_line(name);
+  const zefr::ArchiveEntry* entry =
+      append ? zefr::find_entry_of_kind(volume, wanted, int8_t(zefr::AppendKind::kPicture))
+             : zefr::find_entry(volume, wanted);
+  if (!entry) return fail("decode: " + archive + " has no picture entry " + name);
+  std::vector<uint8_t> bytes;
+  if (!zefr::read_entry({archive, entry->offset, entry->size}, bytes, error))
+    return fail("decode: " + error);
+  return write_decoded(bytes, archive + ": " + entry->name, out);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 namespace zfr {
 
-// A ".zgp" file (already in the archive picture format) is stored as it is. A ".png" file
-// needs encoding, which is not built yet: refused with a message saying so.
+// A ".zgp" file (already in the archive picture format) is stored as it is; a ".png" file is
+// encoded into that format.
 std::optional<std::vector<uint8_t>> picture_entry_bytes(const std::string& path,
                                                         std::vector<uint8_t> file,
                                                         std::string& error);
