@@ -14,6 +14,7 @@
 #include "state/game_params.h"
 #include "state/hooks.h"
 #include "state/input_state.h"
+#include "state/layers.h"
 #include "state/modes.h"
 #include "state/script_slots.h"
 #include "state/settings.h"
@@ -63,6 +64,7 @@ struct Engine {
   ScriptRun run;
   Settings settings;
   StartupLog startup_log;
+  Layers layers;
 };
 
 }  // namespace zefr

@@ -1,0 +1,209 @@
+// The sprite layer: the line-up (SPR) and free placement (CHAR) with their edits.
+#include <algorithm>
+
+#include "graphics/graphics.h"
+#include "graphics/layer_values.h"
+#include "graphics/picture_store.h"
+#include "state/new_game.h"
+
+namespace zefr {
+
+using namespace gfx;
+
+namespace {
+
+enum Param : int {
+  kParamSpriteMode = 204,
+  kParamSpriteScale = 205,
+  kParamSpriteBaselinePixels = 206,
+  kParamSpriteOffset = 207,
+};
+
+// The y correction of a body h pixels high, by the game's vertical placement rule.
+int vertical_term(const Engine& e, int h) {
+  const auto& p = e.params.param;
+  switch (p[kParamSpriteMode]) {
+    case 0:
+      return screen_h(e) + p[kParamSpriteOffset] - h;
+    case 2:
+      return p[kParamSpriteBaselinePixels] - h * p[kParamSpriteScale] / 100;
+    default:
+      return 0;
+  }
+}
+
+void hide_slot(SpriteSlot& slot) {
+  slot.layer_count = 0;
+  slot.layers.fill(-1);
+}
+
+// The text after an "@" at byte 2 or later (not the second byte of a Shift-JIS pair) names a
+// comic-symbol effect for the slot; it is cut off the name.
+std::string split_effect(std::string& name) {
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto c = uint8_t(name[i]);
+    if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+      ++i;
+      continue;
+    }
+    if (c == '@' && i >= 2) {
+      std::string effect = name.substr(i + 1);
+      name.resize(i);
+      return effect;
+    }
+  }
+  return {};
+}
+
+void show_index(Engine& e, int i, int n, const std::string& raw) {
+  SpriteSlot& slot = e.layers.sprites[size_t(i)];
+  std::string name = normalise_name(e, raw);
+  slot.name = raw;
+  if (name.empty()) return hide_slot(slot);
+  const std::string effect = split_effect(name);
+  if (!effect.empty()) report_unbuilt_step(e, "comic-symbol effects");
+  const int X = sv(e, kSvLineUpX + kLineUpStart[n] + i);
+  const int Y = sv(e, kSvLineUpY + kLineUpStart[n] + i);
+  slot.alpha = 255;
+  slot.zoom = 0;
+  sv(e, kSvFade + i) = sv(e, kSvDefaultFade + i) * 256;
+  sv(e, kSvMoveX + i) = 0;
+  sv(e, kSvMoveY + i) = 0;
+  if (is_composite(name)) {
+    report_unbuilt_step(e, "composite sprites");
+    return;
+  }
+  const int body = request_cached(e, e.layers.sprite_bodies, name);
+  if (body < 0) return;
+  const Image& src = e.layers.sprite_bodies.entries[size_t(body)].source;
+  slot.layers.fill(-1);
+  slot.layers[0] = body;
+  slot.layer_count = 1;
+  slot.width = src.width;
+  slot.height = src.height;
+  slot.half_width = src.width / 2;
+  slot.base_offset = vertical_term(e, src.height);
+  slot.x = X - slot.half_width;
+  slot.y = Y + slot.base_offset;
+  slot.centre_x = X;
+  slot.centre_y = slot.y + src.height / 2;
+}
+
+}  // namespace
+
+void show_line_up(Engine& e, std::span<const std::string> names, int trans) {
+  if (colour_filter_changed(e)) {
+    empty_cache(e, e.layers.sprite_bodies);
+    empty_cache(e, e.layers.sprite_parts);
+  }
+  const int n = int(std::min<size_t>(names.size(), 5));
+  for (int i = 0; i < n; ++i) show_index(e, i, n, names[size_t(i)]);
+  e.layers.sprite_count = n;
+  if (trans >= 0) start_transition(e, trans);
+  if (e.modes.busy != 0) e.modes.busy = 3;
+}
+
+void clear_sprites(Engine& e, int trans) {
+  empty_cache(e, e.layers.sprite_bodies);
+  empty_cache(e, e.layers.sprite_parts);
+  e.layers.sprite_count = 0;
+  start_transition(e, trans);
+}
+
+void place_sprite(Engine& e, int slot_number, std::string_view raw, int x, int y) {
+  if (slot_number < 0 || slot_number >= kSpriteSlotCount) return;
+  const std::string name = normalise_name(e, raw);
+  const int body = request_cached(e, e.layers.sprite_bodies, name);
+  if (body < 0) return;
+  const Image& src = e.layers.sprite_bodies.entries[size_t(body)].source;
+  SpriteSlot& slot = e.layers.sprites[size_t(slot_number)];
+  slot.name = std::string(raw);
+  slot.requested_x = x;
+  slot.requested_y = y;
+  slot.layers.fill(-1);
+  slot.layers[0] = body;
+  slot.width = src.width;
+  slot.height = src.height;
+  slot.half_width = src.width / 2;
+  slot.base_offset = vertical_term(e, src.height);
+  slot.x = x - slot.half_width;
+  slot.y = y + slot.base_offset;
+  slot.centre_x = x;
+  slot.centre_y = slot.y + src.height / 2;
+  slot.layer_count = 1;
+  slot.alpha = 255;
+  e.layers.sprite_count = -1;
+}
+
+void remove_sprite(Engine& e, int slot) {
+  if (slot == 255 || slot == -1) {
+    clear_sprites(e, 0);
+    for (SpriteSlot& s : e.layers.sprites) {
+      s.layers[0] = -1;
+      s.name.clear();
+    }
+    return;
+  }
+  if (slot < 0 || slot >= kSpriteSlotCount) return;
+  e.layers.sprites[size_t(slot)].layers[0] = -1;
+  e.layers.sprites[size_t(slot)].name.clear();
+}
+
+void move_sprite(Engine& e, int index, int x, int y) {
+  if (index < 0 || index >= kSpriteSlotCount) return;
+  SpriteSlot& s = e.layers.sprites[size_t(index)];
+  s.x = x - s.half_width;
+  s.y = y + s.base_offset;
+}
+
+void set_sprite_alpha(Engine& e, int slot, int alpha) {
+  if (slot < 0 || slot >= kSpriteSlotCount) return;
+  e.layers.sprites[size_t(slot)].alpha = alpha & 0xFF;
+}
+
+void set_sprite_zoom(Engine& e, int slot, int percent) {
+  if (slot < 0 || slot >= kSpriteSlotCount) return;
+  e.layers.sprites[size_t(slot)].zoom = percent;
+}
+
+void set_line_up(Engine& e, int kind, int count, std::span<const int32_t> values) {
+  if (kind == 3) return reset_display_defaults(e);
+  if (kind < 0 || kind > 2) return;
+  if (kind < 2 && (count < 1 || count > 5)) return;
+  const int base = kind == 0   ? kSvLineUpX + kLineUpStart[count]
+                   : kind == 1 ? kSvLineUpY + kLineUpStart[count]
+                               : kSvDefaultFade;
+  const size_t limit = kind == 2 ? 5 : size_t(count);
+  for (size_t k = 0; k < values.size() && k < limit; ++k)
+    if (values[k] != 32767) sv(e, base + int(k)) = values[k];
+}
+
+void animate_sprite(Engine& e, Motion kind, int index, int dur, int x, int y) {
+  if (index < 0 || index >= 5) return;
+  int32_t& move_x = sv(e, kSvMoveX + index);
+  int32_t& move_y = sv(e, kSvMoveY + index);
+  int32_t& fade = sv(e, kSvFade + index);
+  const int start_x = kind == Motion::In ? x : move_x / 256;
+  const int start_y = kind == Motion::In ? y : move_y / 256;
+  const int end_x = kind == Motion::In ? 0 : x, end_y = kind == Motion::In ? 0 : y;
+  const int steps = duration_steps(e, dur);
+  if (steps > 0) {
+    const int inc_x = (end_x - start_x) / steps, inc_y = (end_y - start_y) / steps;
+    e.timing.frame_skip = 0;
+    for (int s = 0; s < steps;) {
+      move_x = (start_x + s * inc_x) * 256;
+      move_y = (start_y + s * inc_y) * 256;
+      fade = (kind == Motion::In    ? (s + 1) * 255 / steps
+              : kind == Motion::Out ? (steps - s) * 255 / steps
+                                    : 255) *
+             256;
+      const int skipped = e.hooks.run_blocking_frame ? e.hooks.run_blocking_frame() : 0;
+      s += 1 + skipped;
+    }
+  }
+  move_x = end_x * 256;
+  move_y = end_y * 256;
+  fade = (kind == Motion::Out ? 0 : 255) * 256;
+}
+
+}  // namespace zefr
