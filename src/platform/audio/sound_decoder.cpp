@@ -1,5 +1,7 @@
 #include "platform/audio/sound_decoder.h"
 
+#include "platform/audio/mp3_decoder.h"
+#include "platform/audio/ogg_decoder.h"
 #include "platform/audio/wav_reader.h"
 
 namespace zefr {
@@ -7,6 +9,8 @@ namespace zefr {
 std::span<const SoundFormat> sound_formats() {
   static constexpr SoundFormat kFormats[] = {
       {"WAV", is_wav, read_wav},
+      {"Ogg Vorbis", is_ogg, read_ogg},
+      {"MP3", is_mp3, read_mp3},
   };
   return kFormats;
 }

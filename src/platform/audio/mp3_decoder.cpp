@@ -1,0 +1,153 @@
+#include "platform/audio/mp3_decoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <cstring>
+
+namespace zefr {
+namespace {
+
+struct MemoryFile {
+  std::span<const uint8_t> bytes;
+  size_t pos = 0;
+};
+
+int read_packet(void* opaque, uint8_t* buf, int size) {
+  auto* f = static_cast<MemoryFile*>(opaque);
+  const size_t n = std::min(size_t(std::max(size, 0)), f->bytes.size() - f->pos);
+  if (n == 0) return AVERROR_EOF;
+  std::memcpy(buf, f->bytes.data() + f->pos, n);
+  f->pos += n;
+  return int(n);
+}
+
+int64_t seek(void* opaque, int64_t offset, int whence) {
+  auto* f = static_cast<MemoryFile*>(opaque);
+  if (whence == AVSEEK_SIZE) return int64_t(f->bytes.size());
+  int64_t base = 0;
+  if ((whence & 3) == SEEK_CUR) base = int64_t(f->pos);
+  if ((whence & 3) == SEEK_END) base = int64_t(f->bytes.size());
+  const int64_t to = base + offset;
+  if (to < 0 || to > int64_t(f->bytes.size())) return -1;
+  f->pos = size_t(to);
+  return to;
+}
+
+// Everything FFmpeg hands out for one decode, released in one place.
+struct Session {
+  MemoryFile file;
+  AVIOContext* io = nullptr;
+  AVFormatContext* format = nullptr;
+  AVCodecContext* codec = nullptr;
+  SwrContext* swr = nullptr;
+  AVPacket* packet = nullptr;
+  AVFrame* frame = nullptr;
+  ~Session() {
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    swr_free(&swr);
+    avcodec_free_context(&codec);
+    if (format) avformat_close_input(&format);
+    if (io) av_freep(&io->buffer);
+    avio_context_free(&io);
+  }
+};
+
+bool open_decoder(Session& s, int& stream_index, std::string& error) {
+  constexpr int kIoBuffer = 1 << 16;
+  auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBuffer));
+  s.io = buffer ? avio_alloc_context(buffer, kIoBuffer, 0, &s.file, read_packet, nullptr, seek)
+                : nullptr;
+  if (!s.io) {
+    av_free(buffer);
+    error = "out of memory";
+    return false;
+  }
+  s.format = avformat_alloc_context();
+  if (!s.format) return error = "out of memory", false;
+  s.format->pb = s.io;
+  const AVInputFormat* mp3 = av_find_input_format("mp3");
+  if (avformat_open_input(&s.format, nullptr, mp3, nullptr) < 0) {
+    s.format = nullptr;  // freed by the failed open
+    return error = "not a readable MP3 stream", false;
+  }
+  if (avformat_find_stream_info(s.format, nullptr) < 0) return error = "damaged MP3 stream", false;
+  const AVCodec* decoder = nullptr;
+  stream_index = av_find_best_stream(s.format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+  if (stream_index < 0 || !decoder) return error = "MP3 file without audio", false;
+  s.codec = avcodec_alloc_context3(decoder);
+  if (!s.codec ||
+      avcodec_parameters_to_context(s.codec, s.format->streams[stream_index]->codecpar) < 0 ||
+      avcodec_open2(s.codec, decoder, nullptr) < 0)
+    return error = "MP3 decoder could not start", false;
+  return true;
+}
+
+bool start_resampler(Session& s, DecodedSound& out, std::string& error) {
+  out.channels = s.codec->ch_layout.nb_channels == 1 ? 1 : 2;
+  out.rate = s.codec->sample_rate;
+  if (out.rate < kMinSoundRate || out.rate > kMaxSoundRate || s.codec->ch_layout.nb_channels < 1)
+    return error = "unsupported MP3 format", false;
+  AVChannelLayout layout;
+  av_channel_layout_default(&layout, out.channels);
+  const int r = swr_alloc_set_opts2(&s.swr, &layout, AV_SAMPLE_FMT_S16, out.rate,
+                                    &s.codec->ch_layout, s.codec->sample_fmt, out.rate, 0, nullptr);
+  if (r < 0 || swr_init(s.swr) < 0) return error = "MP3 sample conversion failed", false;
+  return true;
+}
+
+bool take_frames(Session& s, DecodedSound& out, std::string& error) {
+  while (avcodec_receive_frame(s.codec, s.frame) == 0) {
+    if (!s.swr && !start_resampler(s, out, error)) return false;
+    const int count = s.frame->nb_samples;
+    const int64_t limit = kMaxPcmFrames * 4 * out.channels;
+    if (count < 0 || int64_t(out.samples.size()) + int64_t(count) * out.channels > limit)
+      return error = "MP3 sound too long", false;
+    const size_t at = out.samples.size();
+    out.samples.resize(at + size_t(count + 64) * size_t(out.channels));
+    uint8_t* dest = reinterpret_cast<uint8_t*>(out.samples.data() + at);
+    const int got = swr_convert(s.swr, &dest, count + 64,
+                                const_cast<const uint8_t**>(s.frame->extended_data), count);
+    if (got < 0) return error = "MP3 sample conversion failed", false;
+    out.samples.resize(at + size_t(got) * size_t(out.channels));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool is_mp3(std::span<const uint8_t> bytes) {
+  if (bytes.size() >= 3 && std::memcmp(bytes.data(), "ID3", 3) == 0) return true;
+  return bytes.size() >= 2 && bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0 &&
+         (bytes[1] & 0x06) == 0x02;
+}
+
+bool read_mp3(std::span<const uint8_t> bytes, DecodedSound& out, std::string& error) {
+  Session s;
+  s.file.bytes = bytes;
+  int stream_index = -1;
+  if (!open_decoder(s, stream_index, error)) return false;
+  s.packet = av_packet_alloc();
+  s.frame = av_frame_alloc();
+  if (!s.packet || !s.frame) return error = "out of memory", false;
+  out.samples.clear();
+  while (av_read_frame(s.format, s.packet) >= 0) {
+    const bool ours = s.packet->stream_index == stream_index;
+    const bool sent = !ours || avcodec_send_packet(s.codec, s.packet) >= 0;
+    av_packet_unref(s.packet);
+    if (!sent) return error = "damaged MP3 data", false;
+    if (ours && !take_frames(s, out, error)) return false;
+  }
+  avcodec_send_packet(s.codec, nullptr);
+  if (!take_frames(s, out, error)) return false;
+  if (out.samples.empty()) return error = "MP3 stream without sound", false;
+  return true;
+}
+
+}  // namespace zefr
