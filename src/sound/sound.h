@@ -1,0 +1,41 @@
+// Everything the player hears: music, voices, effects, looping effects, the pool of
+// overlapping one-shots, background voices and interface sounds, kept at the volumes the
+// player settings give. Callers: the sound commands, text tags, system screens, the frame.
+#pragma once
+
+#include <string>
+
+#include "state/engine.h"
+#include "state/sound_state.h"
+
+namespace zefr {
+
+enum class VoiceResult { Played, NotPlayed, Missing };
+
+// Defaults for unset volume settings, empty channels, and the check for an audio device.
+void init_sound(Engine& e, SoundState& s);
+
+// n > 0 plays track n looping; 0 stops; n < 0 fades out with speed -n.
+void play_music(Engine& e, SoundState& s, int n);
+void fade_out_music(Engine& e, SoundState& s, int speed);
+
+VoiceResult play_voice(Engine& e, SoundState& s, const std::string& name);
+void stop_voice(Engine& e, SoundState& s);
+bool voice_playing(Engine& e, const SoundState& s);
+void play_effect(Engine& e, SoundState& s, const std::string& name);
+bool effect_playing(Engine& e, const SoundState& s);
+
+void play_loop(Engine& e, SoundState& s, const std::string& name, int ch);
+void fade_in_loop(Engine& e, SoundState& s, const std::string& name, int ch, int ms);
+void fade_out_loop(Engine& e, SoundState& s, int ch, int ms);
+void cross_fade_loop(Engine& e, SoundState& s, const std::string& name, int ms);
+void stop_loop(Engine& e, SoundState& s, int ch);  // 255: every channel
+
+void play_background_voice(Engine& e, SoundState& s, const std::string& arg);
+void play_pooled(Engine& e, SoundState& s, const std::string& name);
+void play_interface_sound(Engine& e, SoundState& s, int n);
+
+// Once per frame: focus, fades, ducking, volumes, finished pool entries, the music stream.
+void update_sound(Engine& e, SoundState& s);
+
+}  // namespace zefr

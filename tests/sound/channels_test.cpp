@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "platform/audio/mixer.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/input.h"
+#include "sound/sound.h"
+
+namespace zefr {
+namespace {
+
+// A 16-bit mono WAV of a 440 Hz tone at the mixer rate.
+std::vector<uint8_t> tone_wav(int frames) {
+  std::vector<uint8_t> w;
+  auto put = [&](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) w.push_back(uint8_t(v >> (8 * i)));
+  };
+  w.insert(w.end(), {'R', 'I', 'F', 'F'});
+  put(36 + uint32_t(frames) * 2, 4);
+  w.insert(w.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  put(16, 4), put(1, 2), put(1, 2), put(44100, 4), put(88200, 4), put(2, 2), put(16, 2);
+  w.insert(w.end(), {'d', 'a', 't', 'a'});
+  put(uint32_t(frames) * 2, 4);
+  for (int i = 0; i < frames; ++i)
+    put(uint16_t(int16_t(std::lround(8000 * std::sin(i * 0.0627)))), 2);
+  return w;
+}
+
+class SoundChannels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    kit = std::make_unique<Kit>(make_headless_backend({}, error));
+    kit->set_path_resolver([this](std::string_view path, std::vector<uint8_t>& out) {
+      const auto it = files.find(std::string(path));
+      if (it == files.end()) return false;
+      out = it->second;
+      return true;
+    });
+    engine = std::make_unique<Engine>(*kit);
+    for (int i = 0; i < kKitVolumes; ++i) {
+      engine->archives.voice[size_t(i)].prefix = "zr_cv" + std::to_string(i) + "\\";
+      engine->archives.sound_effect[size_t(i)].prefix = "zr_se" + std::to_string(i) + "\\";
+    }
+    engine->archives.voice[0].present = true;
+    init_sound(*engine, s);
+  }
+  void add_effect(const std::string& name, int frames) {
+    files["zr_se0\\" + name + ".ogg"] = tone_wav(frames);
+  }
+  void add_voice(const std::string& name, int frames) {
+    files["zr_cv0\\" + name + ".ogg"] = tone_wav(frames);
+  }
+  void mix(int frames) {
+    std::vector<int16_t> out(size_t(frames) * 2);
+    kit->mixer().mix(out.data(), frames);
+  }
+  int& g(int n) { return engine->vars.g[size_t(n)]; }
+
+  std::map<std::string, std::vector<uint8_t>> files;
+  std::unique_ptr<Kit> kit;
+  std::unique_ptr<Engine> engine;
+  SoundState s;
+};
+
+TEST_F(SoundChannels, OneShotEndsAfterExactlyItsLength) {
+  add_effect("HIT", 1000);
+  play_effect(*engine, s, "HIT");
+  mix(999);
+  EXPECT_TRUE(effect_playing(*engine, s));
+  mix(1);
+  EXPECT_FALSE(effect_playing(*engine, s));
+}
+
+TEST_F(SoundChannels, MissingEffectIsReportedAndLeavesNothing) {
+  play_effect(*engine, s, "NOPE");
+  EXPECT_EQ(s.effect, kNoHandle);
+  EXPECT_EQ(engine->diagnostics.entries().size(), 1u);
+}
+
+TEST_F(SoundChannels, FadeInReachesFullAfterTheFramesItsStepGives) {
+  add_effect("RAIN", 4000);
+  fade_in_loop(*engine, s, "RAIN", 2, 600);  // 10 frames of 0x1999
+  EXPECT_EQ(s.loops[2].level, 0);
+  for (int i = 0; i < 10; ++i) update_sound(*engine, s);
+  EXPECT_EQ(s.loops[2].level, 10 * (kFullLevel / 10));
+  update_sound(*engine, s);
+  EXPECT_EQ(s.loops[2].level, kFullLevel);
+  EXPECT_EQ(s.loops[2].change, 0);
+}
+
+TEST_F(SoundChannels, FadeOutFreesTheChannelWhenTheLevelIsGone) {
+  add_effect("RAIN", 4000);
+  play_loop(*engine, s, "RAIN", 0);
+  EXPECT_EQ(s.current_loop, "RAIN");
+  fade_out_loop(*engine, s, 0, 120);  // 2 frames
+  update_sound(*engine, s);
+  EXPECT_NE(s.loops[0].handle, kNoHandle);
+  update_sound(*engine, s);
+  EXPECT_EQ(s.loops[0].handle, kNoHandle);
+  EXPECT_TRUE(s.loops[0].name.empty());
+  EXPECT_TRUE(s.current_loop.empty());
+}
+
+TEST_F(SoundChannels, CrossFadeAlternatesChannelsZeroAndOne) {
+  add_effect("A", 4000);
+  add_effect("B", 4000);
+  add_effect("C", 4000);
+  cross_fade_loop(*engine, s, "A", 600);
+  EXPECT_EQ(s.crossfade_toggle, 1);
+  EXPECT_EQ(s.loops[1].name, "A");
+  cross_fade_loop(*engine, s, "B", 600);
+  EXPECT_EQ(s.loops[0].name, "B");
+  EXPECT_LT(s.loops[1].change, 0);
+  EXPECT_GT(s.loops[0].change, 0);
+  cross_fade_loop(*engine, s, "C", 600);
+  EXPECT_EQ(s.loops[1].name, "C");
+}
+
+TEST_F(SoundChannels, LoopRestartsAtItsStartAndKeepsPlaying) {
+  add_effect("HUM", 500);
+  play_loop(*engine, s, "HUM", 3);
+  mix(1700);
+  EXPECT_EQ(kit->sound_playing(s.loops[3].handle), 1);
+  EXPECT_EQ(kit->mixer().position(s.loops[3].handle), 1700 - 3 * 500);
+}
+
+TEST_F(SoundChannels, VoiceDucksBackgroundVoicesUntilItEnds) {
+  add_voice("BG1", 10000);
+  add_voice("BG2", 10000);
+  add_voice("LINE", 100);
+  play_background_voice(*engine, s, "BG1.BG2");
+  ASSERT_NE(s.background[0], kNoHandle);
+  ASSERT_NE(s.background[1], kNoHandle);
+  EXPECT_EQ(play_voice(*engine, s, "LINE"), VoiceResult::Played);
+  update_sound(*engine, s);
+  EXPECT_EQ(kit->mixer().volume(s.background[0]), 0);
+  EXPECT_EQ(kit->mixer().volume(s.background[1]), 0);
+  mix(100);
+  update_sound(*engine, s);
+  EXPECT_EQ(kit->mixer().volume(s.background[0]), 255);
+}
+
+TEST_F(SoundChannels, VolumeIsMasterTimesClassTimesCharacterGain) {
+  add_voice("aki_001", 1000);
+  s.voice_table.character_keys[3] = "AKI";
+  g(13) = 128;
+  g(90) = 128;
+  g(92) = 256;
+  EXPECT_EQ(play_voice(*engine, s, "aki_001"), VoiceResult::Played);
+  EXPECT_EQ(kit->mixer().volume(s.voice), 256 * 128 / 256 * 128 / 256);
+  g(45) = 1 << 3;  // that character muted
+  EXPECT_EQ(play_voice(*engine, s, "aki_001"), VoiceResult::NotPlayed);
+}
+
+TEST_F(SoundChannels, SplitVolumesSwapLoopAndInterfaceClasses) {
+  add_effect("SSE01", 1000);
+  add_effect("HUM", 1000);
+  g(93) = 200;
+  g(94) = 100;
+  for (int split : {0, 1}) {
+    engine->params.sound_switch = split;
+    play_loop(*engine, s, "HUM", 2);
+    play_interface_sound(*engine, s, 1);
+    const int ring = (s.ring_position + 3) % 4;
+    EXPECT_EQ(kit->mixer().volume(s.loops[2].handle), split ? 200 : 100);
+    EXPECT_EQ(kit->mixer().volume(s.ring[size_t(ring)]), split ? 100 : 200);
+  }
+}
+
+TEST_F(SoundChannels, FourInterfaceSoundsOverlap) {
+  add_effect("SSE01", 10000);
+  for (int i = 0; i < 4; ++i) play_interface_sound(*engine, s, 1);
+  for (int h : s.ring) EXPECT_EQ(kit->sound_playing(h), 1);
+  EXPECT_EQ(s.ring_position, 0);
+  play_interface_sound(*engine, s, 1);  // the fifth takes the first entry's place
+  EXPECT_EQ(kit->sound_playing(s.ring[0]), 1);
+  EXPECT_EQ(s.ring_position, 1);
+}
+
+TEST(SoundFocus, InactiveWindowSilencesUnlessBackgroundSoundIsOn) {
+  const std::string events = ::testing::TempDir() + "sound_focus_events.txt";
+  std::FILE* f = std::fopen(events.c_str(), "w");
+  ASSERT_TRUE(f);
+  std::fputs("0 focus 0\n", f);
+  std::fclose(f);
+  std::string error;
+  HeadlessOptions options;
+  options.events_path = events;
+  Kit kit(make_headless_backend(options, error));
+  kit.set_path_resolver([](std::string_view, std::vector<uint8_t>& out) {
+    out = tone_wav(10000);
+    return true;
+  });
+  Engine engine(kit);
+  engine.archives.sound_effect[0].prefix = "zr_se\\";
+  SoundState s;
+  init_sound(engine, s);
+  play_loop(engine, s, "HUM", 1);
+  ASSERT_EQ(kit.mixer().volume(s.loops[1].handle), 255);
+  InputState input;
+  kit.backend().pump(input);
+  ASSERT_FALSE(kit.has_focus());
+  update_sound(engine, s);
+  EXPECT_EQ(kit.mixer().volume(s.loops[1].handle), 0);
+  engine.vars.g[57] = 1;
+  update_sound(engine, s);
+  EXPECT_EQ(kit.mixer().volume(s.loops[1].handle), 255);
+}
+
+TEST_F(SoundChannels, MusicRequestForThePlayingTrackDoesNothingAndFadeTakesItsFrames) {
+  files["zr_ogm\\BGM03.OGG"] = tone_wav(44100);
+  play_music(*engine, s, 3);
+  const int first = s.music;
+  ASSERT_NE(first, kNoHandle);
+  EXPECT_EQ(engine->vars.s[808], 3);
+  play_music(*engine, s, 3);
+  EXPECT_EQ(s.music, first);
+  play_music(*engine, s, -60);  // 3000 / 60: fifty frames
+  EXPECT_EQ(engine->vars.s[808], 0);
+  for (int i = 0; i < 49; ++i) update_sound(*engine, s);
+  EXPECT_NE(s.music, kNoHandle);
+  EXPECT_LT(kit->mixer().volume(s.music), 255);
+  update_sound(*engine, s);
+  EXPECT_EQ(s.music, kNoHandle);
+}
+
+TEST_F(SoundChannels, MusicLoopStartComesFromTheTrackValueInMilliseconds) {
+  files["zr_ogm\\BGM02.OGG"] = tone_wav(44100);
+  engine->params.music_track_values[1] = 500;
+  play_music(*engine, s, 2);
+  mix(44100 + 100);
+  EXPECT_EQ(kit->mixer().position(s.music), 22050 + 100);
+}
+
+}  // namespace
+}  // namespace zefr
