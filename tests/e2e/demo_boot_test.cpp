@@ -3,6 +3,7 @@
 // sees match the golden frames kept in tests/data/demo.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -70,11 +71,13 @@ fs::path shot_path(const fs::path& dir, int frame) {
 }
 
 // One headless playthrough of a copy of the built demo, shared by the tests below: its
-// settings, save, lock and glyph cache stay in a folder of its own.
+// settings, save, lock and glyph cache stay in a folder of its own, one per test process,
+// since ctest runs each test in a process of its own and several at once.
 class DemoPlaythrough : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    root_ = fs::path(::testing::TempDir()) / "zefr_demo_playthrough";
+    root_ =
+        fs::path(::testing::TempDir()) / ("zefr_demo_playthrough_" + std::to_string(::getpid()));
     fs::remove_all(root_);
     const fs::path built = fs::path(ZEFR_BIN_DIR) / "demo";
     ASSERT_TRUE(fs::exists(built / "zr_scr.zfr")) << "the demo is not built in " << built;
