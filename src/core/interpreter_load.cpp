@@ -70,9 +70,9 @@ int load_into_slot(Engine& engine, std::string_view name, int slot) {
     report_script_error(engine, "スクリプト" + std::string(name) + "がない");
     return 1;
   }
-  engine.slots.slot[size_t(slot)].position = 0;
-  engine.slots.slot[size_t(slot)].name = std::string(name);
-  if (slot == 0) log_call_chain(engine, name);
+  ScriptSlot& loaded = engine.slots.slot[size_t(slot)];
+  loaded.position = 0;
+  if (slot == 0) log_call_chain(engine, loaded.name);
   return 0;
 }
 
