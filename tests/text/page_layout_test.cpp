@@ -1,0 +1,140 @@
+#include "text/page_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/text_codec.h"
+
+namespace zefr {
+namespace {
+
+std::string sjis(std::string_view utf8) {
+  return text::utf8_to_sjis_lossy(utf8);
+}
+uint16_t code(std::string_view utf8) {
+  const std::string s = sjis(utf8);
+  return s.size() == 2 ? uint16_t(uint8_t(s[0]) << 8 | uint8_t(s[1])) : uint8_t(s[0]);
+}
+
+// "line:column" of every glyph, in order.
+std::vector<std::string> places(const std::vector<LayoutItem>& items) {
+  std::vector<std::string> out;
+  for (const LayoutItem& item : items)
+    if (item.kind == LayoutItem::Kind::glyph)
+      out.push_back(std::to_string(item.line) + ":" + std::to_string(item.column));
+  return out;
+}
+
+TEST(LineStartRules, ClosingPunctuationAndSmallKanaMayNotBeginALine) {
+  for (std::string_view c : {"、", "。", "」", "』", "】", "・", "？", "！", "ー", "―",
+                             "～", "…",  "－", "々", "ァ", "ッ", "ヶ", "ぁ", "っ", "ゎ"})
+    EXPECT_TRUE(may_not_begin_line(code(c))) << c;
+  for (std::string_view c : {"あ", "ア", "「", "漢", "A", "."})
+    EXPECT_FALSE(may_not_begin_line(code(c))) << c;
+}
+
+TEST(Tags, NameArgumentAndRuby) {
+  const struct {
+    const char* text;
+    const char* name;
+    const char* argument;
+  } cases[] = {
+      {"cv a01", "CV", "A01"},       {"W 1000", "W", "1000"},    {"p", "P", ""},
+      {"spr b,2,0", "SPR", "B,2,0"}, {"~かんじ", "~", "かんじ"}, {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    const LayoutTag tag = parse_tag(sjis(c.text));
+    EXPECT_EQ(tag.name, sjis(c.name)) << c.text;
+    EXPECT_EQ(tag.argument, sjis(c.argument)) << c.text;
+  }
+  // Trail bytes in the a-z range stay as they are.
+  EXPECT_EQ(parse_tag(sjis("~ポ")).argument, sjis("ポ"));
+}
+
+std::string repeat(std::string_view utf8, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += sjis(utf8);
+  return out;
+}
+
+struct BreakCase {
+  const char* what;
+  std::string line;
+  bool indent;
+  std::vector<std::string> expected;  // glyph places
+};
+
+TEST(LineBreaking, FollowsTheRules) {
+  // Lines of 3 full-width characters (6 columns).
+  const BreakCase cases[] = {
+      {"fits", repeat("あ", 3), false, {"0:0", "0:2", "0:4"}},
+      {"wraps", repeat("あ", 4), false, {"0:0", "0:2", "0:4", "1:0"}},
+      {"closing mark at the end hangs",
+       repeat("あ", 3) + sjis("。"),
+       false,
+       {"0:0", "0:2", "0:4", "0:6"}},
+      {"closing mark inside moves with its partner",
+       repeat("あ", 2) + sjis("い。う"),
+       false,
+       {"0:0", "0:2", "1:0", "1:2", "1:4"}},
+      {"half-width counts one column",
+       "abcdefg",
+       false,
+       {"0:0", "0:1", "0:2", "0:3", "0:4", "0:5", "1:0"}},
+      {"indent: continuation starts at 2", repeat("あ", 4), true, {"0:2", "0:4", "1:2", "1:4"}},
+      {"indent: opening bracket hangs", sjis("「あ"), true, {"0:0", "0:2"}},
+      {"explicit break", sjis("あ\\nい"), false, {"0:0", "1:0"}},
+      {"control characters take no room", sjis("あ\tい"), false, {"0:0", "0:2"}},
+      {"unclosed tag drops the next character", sjis("あ[いう"), false, {"0:0", "0:2"}},
+  };
+  for (const BreakCase& c : cases) {
+    LayoutCursor cursor;
+    EXPECT_EQ(places(lay_out_line(c.line, {3, 4, c.indent}, cursor)), c.expected) << c.what;
+  }
+}
+
+TEST(LineBreaking, EndsTheLineAndSqueezesAtTheWindowsLineCount) {
+  LayoutCursor cursor;
+  const LayoutMetrics metrics{3, 2, true};
+  lay_out_line(sjis("あ"), metrics, cursor);
+  EXPECT_EQ(cursor.line, 1);
+  EXPECT_EQ(cursor.column, 2);
+  EXPECT_FALSE(cursor.squeezed);
+  lay_out_line(sjis("い"), metrics, cursor);
+  EXPECT_TRUE(cursor.squeezed);
+}
+
+TEST(LayoutTags, BecomeItemsAndSteerSizeAndPage) {
+  LayoutCursor cursor;
+  const std::vector<LayoutItem> items =
+      lay_out_line(sjis("あ[cv A01][F 1]い[f 0]う[P]え"), {10, 4, false}, cursor);
+  ASSERT_EQ(items.size(), 8u);
+  EXPECT_EQ(items[1].tag.name, "CV");
+  EXPECT_EQ(items[1].tag.argument, "A01");
+  EXPECT_EQ(items[1].column, 2);
+  EXPECT_EQ(items[3].size_mode, 1);
+  EXPECT_EQ(items[5].column, 5);  // the big glyph took one column more
+  EXPECT_EQ(items[7].line, 0);    // P starts the page again
+  EXPECT_EQ(items[7].column, 0);
+}
+
+TEST(PreWrap, InsertsBreaksWhereLinesRunOver) {
+  const struct {
+    std::string line;
+    bool indent;
+    std::string expected;
+  } cases[] = {
+      {repeat("あ", 3), false, repeat("あ", 3)},
+      {repeat("あ", 4), false, repeat("あ", 3) + "\\n" + sjis("あ")},
+      {repeat("あ", 3) + sjis("。"), false, repeat("あ", 2) + "\\n" + sjis("あ。")},
+      {sjis("あ[cv A01]あい") + sjis("う"), false, sjis("あ[cv A01]あい\\nう")},
+      {repeat("あ", 3), true, repeat("あ", 2) + "\\n" + sjis("あ")},
+      {sjis("あ\\nいうえお"), false, sjis("あ\\nいうえ\\nお")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pre_wrap(c.line, 3, c.indent), c.expected) << c.line;
+}
+
+}  // namespace
+}  // namespace zefr
