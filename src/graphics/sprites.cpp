@@ -99,8 +99,10 @@ void show_line_up(Engine& e, std::span<const std::string> names, int trans) {
   const int n = int(std::min<size_t>(names.size(), 5));
   for (int i = 0; i < n; ++i) show_index(e, i, n, names[size_t(i)]);
   e.layers.sprite_count = n;
+  // A line-up that arrives while something already holds the script marks that with busy 3.
+  const bool was_busy = e.modes.busy != 0;
   if (trans >= 0) start_transition(e, trans);
-  if (e.modes.busy != 0) e.modes.busy = 3;
+  if (was_busy) e.modes.busy = 3;
 }
 
 void clear_sprites(Engine& e, int trans) {
