@@ -2,6 +2,7 @@
 // alpha, an overlay) and a cross-fade frame, beside a memcpy of one frame as the yardstick.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
