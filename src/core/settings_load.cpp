@@ -1,6 +1,7 @@
-// Loading the settings before the kit starts: the game parameter file, then the settings
-// store (not built yet).
+// Loading the settings before the kit starts: the game parameter file, then both places of
+// the settings store.
 #include "core/entry_points.h"
+#include "core/startup_settings.h"
 
 namespace zefr {
 
@@ -11,7 +12,7 @@ int load_settings(Engine& engine) {
     return 1;
   }
   engine.params = std::move(loaded.params);
-  report_unbuilt(engine, "settings store");
+  read_settings_store(engine);
   return 0;
 }
 

@@ -124,17 +124,6 @@ void read_game_place(Engine& engine) {
 
 }  // namespace
 
-int read_game_settings(Engine& engine) {
-  LoadedGameParams loaded = load_game_params(engine.paths.game_dir);
-  if (loaded.status != GameParamsLoad::Ok) {
-    engine.status.failure = "no game to run: " + loaded.error;
-    return 1;
-  }
-  engine.params = std::move(loaded.params);
-  read_settings_store(engine);
-  return 0;
-}
-
 void read_settings_store(Engine& engine) {
   if (engine.params.param[kParamHeartBitmap] != 0)
     engine.settings.heart_bitmap = make_heart_bitmap();

@@ -11,10 +11,6 @@
 
 namespace zefr {
 
-// Reads "_CONFIG.ZFR" from the game directory, then the settings store: 0, or 1 when the
-// parameter file cannot be opened (engine.status.failure says why).
-int read_game_settings(Engine& engine);
-
 // Opens both places of the settings store (settings_dir()) and fills engine.settings, the
 // current hero names and the G defaults. Missing keys read their defaults; lines of a
 // settings file that cannot be understood are reported on stderr and skipped.

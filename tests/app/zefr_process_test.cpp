@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/startup_fixture.h"
 #include "platform/instance_lock.h"
 
 namespace {
@@ -60,6 +61,7 @@ class ZefrProgramTest : public ::testing::Test {
     fs::create_directories(locks());
     const std::vector<char> params = tiny_game_parameters();
     std::ofstream(game() / "_CONFIG.ZFR", std::ios::binary).write(params.data(), params.size());
+    zefr::startup_test::write_start_archive(game());
   }
   void TearDown() override { fs::remove_all(root_); }
 
@@ -150,6 +152,7 @@ TEST_F(ZefrProgramTest, ASecondCopyOfTheSameGameExitsWhileTheFirstRuns) {
   // Another game is not held back by it.
   fs::create_directories(root_ / "other");
   fs::copy_file(game() / "_CONFIG.ZFR", root_ / "other" / "_CONFIG.ZFR");
+  fs::copy_file(game() / "zr_scr.zfr", root_ / "other" / "zr_scr.zfr");
   o = run({"--headless", "--frames", "2", (root_ / "other").string()});
   EXPECT_EQ(o.status, 0) << o.err;
 

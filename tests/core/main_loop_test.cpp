@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/main_loop.h"
+#include "core/startup_fixture.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/instance_lock.h"
 
@@ -344,6 +345,7 @@ TEST_F(RunTest, TheEnginesOwnStepsRunAGameFromItsParameterFile) {
   params[520] = char(0xFF);  // no size code: the width and height above hold
   std::ofstream(root_ / "game" / "_CONFIG.ZFR", std::ios::binary)
       .write(params.data(), std::streamsize(params.size()));
+  startup_test::write_start_archive(root_ / "game");
   HeadlessOptions options;
   options.refresh_rate = 75;
   options.max_frames = 3;
@@ -357,8 +359,8 @@ TEST_F(RunTest, TheEnginesOwnStepsRunAGameFromItsParameterFile) {
   EXPECT_EQ(engine.timing.refresh_rate_raw, 75);
   EXPECT_EQ(engine.timing.pacing_mode, 1);
   EXPECT_EQ(engine.timing.frame_counter, 3);
-  for (const char* step : {"settings store", "window menu", "start-up sequence", "sound update",
-                           "frame composition", "system save"}) {
+  for (const char* step :
+       {"window menu", "sound output", "sound update", "frame composition", "system save"}) {
     EXPECT_NE(err.find(std::string("zefr: ") + step + ": not built yet\n"), std::string::npos)
         << step << " in " << err;
   }

@@ -14,8 +14,8 @@
 #include "archive/archive_format.h"
 #include "archive/script_scramble.h"
 #include "core/main_loop.h"
+#include "core/startup_sequence.h"
 #include "core/startup_settings.h"
-#include "core/startup_steps.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "script/compiler.h"
@@ -51,6 +51,38 @@ inline std::vector<uint8_t> compiled_script(std::string_view source) {
   std::vector<uint8_t> bytes = write_compiled(*outcome.script);
   scramble_script(bytes, kDefaultScriptKey);
   return bytes;
+}
+
+// The bytes of a script archive holding `scripts` (name, source), compiled and scrambled with
+// the default key.
+inline std::vector<uint8_t> script_archive_bytes(
+    const std::vector<std::pair<std::string, std::string>>& scripts) {
+  std::vector<ArchiveEntry> entries;
+  std::vector<std::vector<uint8_t>> data;
+  for (const auto& [name, source] : scripts) {
+    data.push_back(compiled_script(source));
+    entries.push_back({name, 0, uint32_t(data.back().size()), 0, 0});
+  }
+  ArchiveHeader header;
+  header.magic[2] = uint8_t('E');
+  header.magic[3] = uint8_t('0');
+  header.entry_size = *entry_size_for(entries, EntryLayout::kScript);
+  header.entry_count = uint16_t(entries.size());
+  uint32_t offset = uint32_t(header.directory_end());
+  for (ArchiveEntry& e : entries) {
+    e.offset = offset;
+    offset += e.size;
+  }
+  std::vector<uint8_t> out = write_directory(header, entries, EntryLayout::kScript);
+  for (const auto& d : data) out.insert(out.end(), d.begin(), d.end());
+  return out;
+}
+
+// A game's first script archive with an empty first script, enough for start-up to succeed.
+inline void write_start_archive(const fs::path& game_dir) {
+  const std::vector<uint8_t> bytes = script_archive_bytes({{"_START", "; the first script\n"}});
+  std::ofstream(game_dir / "zr_scr.zfr", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 class StartupTest : public ::testing::Test {
@@ -93,27 +125,8 @@ class StartupTest : public ::testing::Test {
     write(root_ / "config/zefr" / (std::string(id) + ".ini"), body);
   }
 
-  // A script archive holding `scripts` (name, source).
   void write_scripts(const std::vector<std::pair<std::string, std::string>>& scripts) {
-    std::vector<ArchiveEntry> entries;
-    std::vector<std::vector<uint8_t>> data;
-    for (const auto& [name, source] : scripts) {
-      data.push_back(compiled_script(source));
-      entries.push_back({name, 0, uint32_t(data.back().size()), 0, 0});
-    }
-    ArchiveHeader header;
-    header.magic[2] = uint8_t('E');
-    header.magic[3] = uint8_t('0');
-    header.entry_size = *entry_size_for(entries, EntryLayout::kScript);
-    header.entry_count = uint16_t(entries.size());
-    uint32_t offset = uint32_t(header.directory_end());
-    for (ArchiveEntry& e : entries) {
-      e.offset = offset;
-      offset += e.size;
-    }
-    std::vector<uint8_t> out = write_directory(header, entries, EntryLayout::kScript);
-    for (const auto& d : data) out.insert(out.end(), d.begin(), d.end());
-    write_bytes(game_dir() / "zr_scr.zfr", out);
+    write_bytes(game_dir() / "zr_scr.zfr", script_archive_bytes(scripts));
   }
 
   void write_complete_game() {
@@ -135,10 +148,7 @@ class StartupTest : public ::testing::Test {
   GameResult run(HeadlessOptions options = {}) {
     Engine& engine = make_engine(std::move(options));
     ::testing::internal::CaptureStderr();
-    GameSteps steps;
-    steps.load_settings = read_game_settings;
-    steps.startup_sequence = run_startup_steps;
-    GameResult result = run_game(engine, steps);
+    GameResult result = run_game(engine);
     stderr_ = ::testing::internal::GetCapturedStderr();
     return result;
   }

@@ -53,7 +53,7 @@ TEST_F(StartupTest, CompleteGameLogsEveryStepAndRuns) {
   EXPECT_EQ(engine_->startup_log.lines, kCompleteLog);
   EXPECT_EQ(read_text(game_dir() / "起動ログ.txt"), sjis_file(kCompleteLog));
   EXPECT_EQ(engine_->timing.quit, 0);
-  EXPECT_EQ(engine_->slots.slot[0].name, "_start");
+  EXPECT_EQ(engine_->slots.slot[0].name, "_START");
   EXPECT_EQ(engine_->paths.save_dir, (game_dir() / "save").string());
   EXPECT_TRUE(fs::is_directory(game_dir() / "save"));
   // What is not built yet says so instead of passing in silence.
@@ -135,7 +135,7 @@ TEST_P(DeveloperLogsAtExit, WrittenOnlyWhenSwitchedOn) {
   EXPECT_EQ(fs::exists(game_dir() / "_LOG_ERR.TXT"), c.error_file);
   EXPECT_EQ(fs::exists(game_dir() / "_LOG_SEQ.TXT"), c.sequence_file);
   // The sequence log starts with the first script's load into the main slot.
-  if (c.sequence_file) EXPECT_EQ(read_text(game_dir() / "_LOG_SEQ.TXT").rfind("_start\r\n", 0), 0u);
+  if (c.sequence_file) EXPECT_EQ(read_text(game_dir() / "_LOG_SEQ.TXT").rfind("_START\r\n", 0), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
