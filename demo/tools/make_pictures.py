@@ -236,7 +236,12 @@ def night_picture():
     c.save("BG_NIGHT")
 
 
-def character(name, body, hair, eyes, mood, long_hair):
+# Where the mouth pictures lie on a character's body picture (a sprite-set face offset).
+MOUTH_X, MOUTH_Y, MOUTH_W, MOUTH_H = 178, 244, 64, 40
+
+
+def character(prefix, body, hair, eyes, long_hair):
+    """A body picture without a mouth, and the mouths that _sprset lays over it."""
     cw, ch = 420, 640
     c = Canvas(cw, ch)
     cx = cw // 2
@@ -253,13 +258,17 @@ def character(name, body, hair, eyes, mood, long_hair):
         c.ellipse(cx + side * 40, 210, 16, 22, eyes + (255,))
         c.ellipse(cx + side * 36, 202, 5, 6, (255, 255, 255, 255))
         c.ellipse(cx + side * 64, 246, 16, 8, (250, 160, 160, 110))
-    if mood == "smile":
-        c.shape(cx - 30, 250, cx + 30, 280,
-                lambda x, y: 1.0 if 250 < y < 266 - ((x - cx) / 30) ** 2 * -10 and
-                math.hypot((x - cx) / 30, (y - 252) / 22) < 1 else 0.0, (190, 80, 90, 255))
-    else:
-        c.rect(cx - 16, 262, cx + 16, 266, (170, 90, 90, 255))
-    c.save(name)
+    c.save(prefix + "BODY")
+    mx = cx - MOUTH_X
+    plain = Canvas(MOUTH_W, MOUTH_H)
+    plain.rect(mx - 16, 262 - MOUTH_Y, mx + 16, 266 - MOUTH_Y, (170, 90, 90, 255))
+    plain.save(prefix + "PLAIN")
+    smile = Canvas(MOUTH_W, MOUTH_H)
+    smile.shape(0, 0, MOUTH_W, MOUTH_H,
+                lambda x, y: 1.0 if 250 - MOUTH_Y < y and
+                math.hypot((x - mx) / 30, (y - (252 - MOUTH_Y)) / 22) < 1 else 0.0,
+                (190, 80, 90, 255))
+    smile.save(prefix + "SMILE")
 
 
 def window_skin():
@@ -312,10 +321,8 @@ def main():
     shore_picture()
     room_picture()
     night_picture()
-    character("CH_MINA", (70, 110, 190), (60, 40, 30), (50, 90, 150), "plain", True)
-    character("CH_MINA_SMILE", (70, 110, 190), (60, 40, 30), (50, 90, 150), "smile", True)
-    character("CH_TOBI", (210, 120, 50), (30, 30, 40), (60, 50, 40), "plain", False)
-    character("CH_TOBI_SMILE", (210, 120, 50), (30, 30, 40), (60, 50, 40), "smile", False)
+    character("CH_MINA_", (70, 110, 190), (60, 40, 30), (50, 90, 150), True)
+    character("CH_TOBI_", (210, 120, 50), (30, 30, 40), (60, 50, 40), False)
     window_skin()
     quick_buttons()
 
