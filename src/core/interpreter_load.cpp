@@ -72,7 +72,8 @@ int load_into_slot(Engine& engine, std::string_view name, int slot) {
   }
   ScriptSlot& loaded = engine.slots.slot[size_t(slot)];
   loaded.position = 0;
-  if (slot == 0) log_call_chain(engine, loaded.name);
+  loaded.name = std::string(name);  // as the script asked for it, for the logs and saves
+  if (slot == 0) log_call_chain(engine, name);
   return 0;
 }
 

@@ -228,7 +228,7 @@ TEST_F(RoutingTest, ADroppedScriptFileRunsThatScript) {
   engine().run.calls.level = 3;
   engine().kit.process_messages();
   EXPECT_TRUE(route_frame_input(engine()));
-  EXPECT_EQ(engine().slots.slot[0].name, "DROPPED");
+  EXPECT_EQ(engine().slots.slot[0].name, "dropped");
   EXPECT_EQ(engine().modes.scene, kSceneScript);
   EXPECT_EQ(engine().run.calls.level, 0);
   EXPECT_EQ(engine().kit.dropped_count(), 0);  // the second drop is cleared with the first
