@@ -1,6 +1,8 @@
 // Start-up parts whose owners come later. Each moves to its owner's file when built.
 #include "core/startup_parts.h"
+
 #include "core/entry_points.h"
+#include "sound/sound.h"
 
 namespace zefr {
 
@@ -13,8 +15,8 @@ void switch_display_mode(Engine& engine, int /*mode*/) {
 }
 
 bool start_sound_output(Engine& engine) {
-  report_unbuilt(engine, "sound output");
-  return false;
+  init_sound(engine, engine.sound);
+  return engine.sound.available;
 }
 
 void read_system_definitions(Engine& engine) {

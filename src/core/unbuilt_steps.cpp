@@ -6,6 +6,8 @@
 
 #include "core/entry_points.h"
 
+#include "sound/sound.h"
+
 namespace zefr {
 
 void report_unbuilt(Engine& engine, std::string_view what) {
@@ -24,7 +26,7 @@ void restore_graphics(Engine& engine) {
 }
 
 void update_sound(Engine& engine) {
-  report_unbuilt(engine, "sound update");
+  update_sound(engine, engine.sound);
 }
 
 // Until the composer exists every frame is an empty screen.

@@ -18,6 +18,7 @@
 #include "state/modes.h"
 #include "state/script_slots.h"
 #include "state/settings.h"
+#include "state/sound_state.h"
 #include "state/startup_log.h"
 #include "state/timing.h"
 
@@ -63,6 +64,7 @@ struct Engine {
   InputRecord input;
   ScriptRun run;
   Settings settings;
+  SoundState sound;
   StartupLog startup_log;
   Layers layers;
 };

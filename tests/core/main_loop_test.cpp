@@ -359,27 +359,19 @@ TEST_F(RunTest, TheEnginesOwnStepsRunAGameFromItsParameterFile) {
   EXPECT_EQ(engine.timing.refresh_rate_raw, 75);
   EXPECT_EQ(engine.timing.pacing_mode, 1);
   EXPECT_EQ(engine.timing.frame_counter, 3);
-  for (const char* step :
-       {"window menu", "sound output", "sound update", "frame composition", "system save"}) {
+  for (const char* step : {"window menu", "frame composition", "system save"}) {
     EXPECT_NE(err.find(std::string("zefr: ") + step + ": not built yet\n"), std::string::npos)
         << step << " in " << err;
   }
 }
 
-TEST_F(RunTest, EmptyEngineStepsReportNotBuiltOnce) {
+TEST_F(RunTest, UnbuiltStepsReportOncePerEngine) {
   HeadlessOptions options;
-  options.max_frames = 3;
   Engine& engine = start_engine(options);
-  GameSteps steps = quiet_steps();
-  steps.frame_step = zefr::run_frame_step;
   ::testing::internal::CaptureStderr();
-  const GameResult result = run_game(engine, steps);
+  for (int frame = 0; frame < 3; ++frame) report_unbuilt(engine, "battle");
   const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(result.end, GameEnd::finished);
-  const std::string line = "zefr: sound update: not built yet\n";
-  const size_t first = err.find(line);
-  EXPECT_NE(first, std::string::npos) << err;
-  EXPECT_EQ(err.find(line, first + 1), std::string::npos) << err;
+  EXPECT_EQ(err, "zefr: battle: not built yet\n");
 }
 
 }  // namespace

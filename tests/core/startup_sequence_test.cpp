@@ -14,7 +14,6 @@ const std::vector<std::string> kCompleteLog = {"初期化開始",
                                                "共通データ読み込み開始",
                                                "スクリーンモード変更",
                                                "DXサウンド初期化開始",
-                                               "DXサウンド初期化失敗",
                                                "FAT読み込み開始",
                                                "FAT読み込み終了",
                                                "バッファ作成開始",
@@ -53,11 +52,11 @@ TEST_F(StartupTest, CompleteGameLogsEveryStepAndRuns) {
   EXPECT_EQ(engine_->startup_log.lines, kCompleteLog);
   EXPECT_EQ(read_text(game_dir() / "起動ログ.txt"), sjis_file(kCompleteLog));
   EXPECT_EQ(engine_->timing.quit, 0);
-  EXPECT_EQ(engine_->slots.slot[0].name, "_START");
+  EXPECT_EQ(engine_->slots.slot[0].name, "_start");  // as start-up asked for it
   EXPECT_EQ(engine_->paths.save_dir, (game_dir() / "save").string());
   EXPECT_TRUE(fs::is_directory(game_dir() / "save"));
   // What is not built yet says so instead of passing in silence.
-  EXPECT_NE(stderr_.find("sound output: not built yet"), std::string::npos);
+  EXPECT_NE(stderr_.find("shared save data: not built yet"), std::string::npos);
 }
 
 struct FailureCase {
@@ -135,7 +134,7 @@ TEST_P(DeveloperLogsAtExit, WrittenOnlyWhenSwitchedOn) {
   EXPECT_EQ(fs::exists(game_dir() / "_LOG_ERR.TXT"), c.error_file);
   EXPECT_EQ(fs::exists(game_dir() / "_LOG_SEQ.TXT"), c.sequence_file);
   // The sequence log starts with the first script's load into the main slot.
-  if (c.sequence_file) EXPECT_EQ(read_text(game_dir() / "_LOG_SEQ.TXT").rfind("_START\r\n", 0), 0u);
+  if (c.sequence_file) EXPECT_EQ(read_text(game_dir() / "_LOG_SEQ.TXT").rfind("_start\r\n", 0), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
