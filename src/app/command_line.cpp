@@ -28,6 +28,7 @@ const char kUsage[] =
     "  --input FILE         replay input events from FILE\n"
     "  --shot N:FILE.png    write presented frame N to FILE.png (repeatable)\n"
     "  --audio-out FILE.wav write the sound output to FILE.wav\n"
+    "  --dump-state FILE    at exit, write variables, modes and position to FILE\n"
     "  --refresh HZ         display refresh rate (default 60)\n"
     "  --work-area WxH      desktop work area (default 1920x1040)\n";
 
@@ -123,6 +124,11 @@ const Option kOptions[] = {
     {"--audio-out", true, true,
      [](CommandLine& c, std::string_view v, std::string&) {
        c.audio_out = v;
+       return true;
+     }},
+    {"--dump-state", true, true,
+     [](CommandLine& c, std::string_view v, std::string&) {
+       c.dump_state = v;
        return true;
      }},
     {"--refresh", true, true,
@@ -243,6 +249,9 @@ std::string check_paths(const CommandLine& c) {
   }
   if (!c.audio_out.empty() && !writable_file(c.audio_out)) {
     return "--audio-out: cannot write '" + c.audio_out + "'";
+  }
+  if (!c.dump_state.empty() && !writable_file(c.dump_state)) {
+    return "--dump-state: cannot write '" + c.dump_state + "'";
   }
   return {};
 }

@@ -25,6 +25,7 @@ struct CommandLine {
   std::string input_path;
   std::vector<std::pair<int, std::string>> shots;  // presented frame (1-based) -> PNG path
   std::string audio_out;
+  std::string dump_state;  // state dump written at exit
   int refresh_rate = 60;
   int work_width = 1920, work_height = 1040;
 };

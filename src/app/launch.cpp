@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "core/main_loop.h"
+#include "core/state_dump.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/kit.h"
 #include "platform/sdl/sdl_backend.h"
@@ -94,6 +96,13 @@ int run_zefr(std::span<const std::string_view> args) {
 
   const GameResult result = run_game(*engine);
   if (result.end != GameEnd::finished) say(result.message);
+  if (!c.dump_state.empty()) {
+    std::string error;
+    if (!write_state_dump(*engine, c.dump_state, error)) {
+      say(error);
+      return kExitFailure;
+    }
+  }
   return exit_status_for(result.end, c.headless);
 }
 

@@ -102,6 +102,8 @@ TEST_F(ZefrProgramTest, BadCommandLinesExitTwoWithOneLine) {
       {"--frames", "2", game().string()},
       {(root_ / "no_such_game").string()},
       {"--headless", "--input", (root_ / "no_events.txt").string(), game().string()},
+      {"--dump-state", (root_ / "state.txt").string(), game().string()},
+      {"--headless", "--dump-state", (root_ / "no_dir" / "state.txt").string(), game().string()},
   };
   for (const auto& args : cases) {
     const Outcome o = run(args);
@@ -134,6 +136,19 @@ TEST_F(ZefrProgramTest, HeadlessRunEndsWhenTheWindowClosesAndWritesItsShots) {
       run({"--headless", "--frames", "3", "--shot", "2:" + shot.string(), game().string()});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST_F(ZefrProgramTest, HeadlessRunWritesItsStateDumpAtExit) {
+  const fs::path dump = root_ / "state.txt";
+  const Outcome o =
+      run({"--headless", "--frames", "3", "--dump-state", dump.string(), game().string()});
+  EXPECT_EQ(o.status, 0) << o.err;
+  std::ifstream in(dump);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  text.insert(0, "\n");
+  EXPECT_NE(text.find("\nscene="), std::string::npos) << text;
+  EXPECT_NE(text.find("\nwait_kind="), std::string::npos) << text;
+  EXPECT_NE(text.find("\nposition=_start:"), std::string::npos) << text;
 }
 
 TEST_F(ZefrProgramTest, ASecondCopyOfTheSameGameExitsWhileTheFirstRuns) {
