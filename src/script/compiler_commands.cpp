@@ -131,7 +131,7 @@ class OperandWriter {
                 std::string_view written_rest)
       : b_(b), p_(params), written_(written_params), rest_(written_rest) {}
 
-  void write(const OperandSpec& spec);
+  void write(const OperandSpec& layout);
   // Where the `@command` an IF carries starts in the written rest (npos: none); it is compiled
   // into the second record already begun.
   size_t embedded_command() const { return embedded_; }
@@ -153,9 +153,9 @@ class OperandWriter {
   size_t embedded_ = std::string_view::npos;
 };
 
-void OperandWriter::write(const OperandSpec& spec) {
-  const int n = spec.field;
-  switch (spec.kind) {
+void OperandWriter::write(const OperandSpec& layout) {
+  const int n = layout.field;
+  switch (layout.kind) {
     case Operand::kNone:
       break;
     case Operand::kStr:
@@ -174,19 +174,19 @@ void OperandWriter::write(const OperandSpec& spec) {
       b_.put8(parse_number(p_));
       break;
     case Operand::kWord:
-      for (int k = 0; k < std::max<int>(spec.param, 1); ++k) b_.put16(parse_number(f(n + k)));
+      for (int k = 0; k < std::max<int>(layout.param, 1); ++k) b_.put16(parse_number(f(n + k)));
       break;
     case Operand::kDword:
       b_.put32(parse_number(f(n)));
       break;
     case Operand::kTime:
-      b_.put8(time_code_or(f(n), spec.param));
+      b_.put8(time_code_or(f(n), layout.param));
       break;
     case Operand::kRef:
       b_.put16(operand_reference(f(n)));
       break;
     case Operand::kFixed:
-      b_.put8(spec.param);
+      b_.put8(layout.param);
       break;
     case Operand::kByteOr255IfEmpty:
       b_.put8(f(n).empty() ? 255 : parse_number(f(n)));
@@ -427,7 +427,7 @@ void compile_command(ScriptBuilder& b, std::string_view line) {
     note_block_kind(b, row->opcode);
     b.put8(row->opcode);
     OperandWriter writer(b, params, written, rest);
-    for (const OperandSpec& spec : row->operands) writer.write(spec);
+    for (const OperandSpec& layout : row->operands) writer.write(layout);
     if (writer.embedded_command() == std::string_view::npos) return;
     start = rest_at + writer.embedded_command() + 1;
   }

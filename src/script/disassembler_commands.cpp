@@ -31,8 +31,8 @@ void repeat_words(Decoder& d, std::optional<uint8_t> count) {
   for (int k = 0; count && k < *count && !d.truncated(); ++k) d.word();
 }
 
-void decode(const OperandSpec& spec, Decoder& d) {
-  switch (spec.kind) {
+void decode(const OperandSpec& layout, Decoder& d) {
+  switch (layout.kind) {
     case Operand::kNone:
       break;
     case Operand::kFixed:
@@ -54,7 +54,7 @@ void decode(const OperandSpec& spec, Decoder& d) {
       d.byte();
       break;
     case Operand::kWord:
-      for (int k = 0; k < std::max<int>(spec.param, 1); ++k) d.word();
+      for (int k = 0; k < std::max<int>(layout.param, 1); ++k) d.word();
       break;
     case Operand::kDword:
       d.dword();
@@ -153,7 +153,7 @@ bool decode_command(uint8_t opcode, Decoder& d, std::string& name) {
   const CommandInfo* row = row_for(opcode, d.peek_byte());
   if (!row) return false;
   name = trimmed(row->keyword);
-  for (const OperandSpec& spec : row->operands) decode(spec, d);
+  for (const OperandSpec& layout : row->operands) decode(layout, d);
   return true;
 }
 
