@@ -120,8 +120,11 @@ TEST(SoundDecoder, PicksTheFormatByContent) {
   DecodedSound s;
   std::string error;
   EXPECT_TRUE(decode_sound(wav(1, 44100, 16, {1, 0}), s, error));
-  EXPECT_FALSE(decode_sound(std::vector<uint8_t>{'O', 'g', 'g', 'S', 0, 0}, s, error));
+  EXPECT_FALSE(decode_sound(std::vector<uint8_t>{'X', 'Y', 'Z', 'W', 0, 0}, s, error));
   EXPECT_EQ(error, "unknown sound format");
+  // Recognised as Ogg by its first bytes, then refused by the Ogg decoder as damaged.
+  EXPECT_FALSE(decode_sound(std::vector<uint8_t>{'O', 'g', 'g', 'S', 0, 0}, s, error));
+  EXPECT_EQ(error.rfind("Ogg Vorbis: ", 0), 0u) << error;
   EXPECT_FALSE(decode_sound(wav(1, 44100, 24, {1, 0, 0}), s, error));
   EXPECT_EQ(error.rfind("WAV: ", 0), 0u) << error;
 }
