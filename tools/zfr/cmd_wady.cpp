@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/wav_header.h"
 #include "platform/audio/wav_reader.h"
 #include "platform/files.h"
 #include "sound/wady.h"
@@ -14,32 +15,13 @@
 namespace zfr {
 namespace {
 
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-  put16(out, v & 0xFFFF);
-  put16(out, v >> 16);
-}
-
 std::vector<uint8_t> wav_bytes(const zefr::WadySamples& sound) {
-  const uint32_t data = uint32_t(sound.samples.size() * 2);
-  const uint32_t block = uint32_t(sound.channels * 2);
-  std::vector<uint8_t> out{'R', 'I', 'F', 'F'};
-  put32(out, 36 + data);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put32(out, 16);
-  put16(out, 1);
-  put16(out, uint32_t(sound.channels));
-  put32(out, uint32_t(sound.rate));
-  put32(out, uint32_t(sound.rate) * block);
-  put16(out, block);
-  put16(out, 16);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
-  put32(out, data);
-  for (int16_t s : sound.samples) put16(out, uint16_t(s));
+  std::vector<uint8_t> out =
+      zefr::wav_header(sound.rate, sound.channels, uint32_t(sound.samples.size() * 2));
+  for (int16_t s : sound.samples) {
+    out.push_back(uint8_t(uint16_t(s)));
+    out.push_back(uint8_t(uint16_t(s) >> 8));
+  }
   return out;
 }
 
