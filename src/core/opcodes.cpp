@@ -1,22 +1,19 @@
-// The opcode table: one row per opcode the interpreter binds, read once into a 256-entry
-// lookup. Command opcodes without a row here are carried out by subsystems not built yet.
+// The opcode table: the rows of every group of bindings, read once into a 256-entry lookup.
+// Command opcodes without a row are carried out by subsystems not built yet.
 #include "core/opcodes.h"
 
 #include <array>
 
+#include "core/opcode_bindings.h"
 #include "core/opcodes_handlers.h"
 #include "script/command_table.h"
 
 namespace zefr {
 namespace {
 
-struct Binding {
-  uint8_t opcode;
-  OpcodeHandler handler;
-};
-
+// The line kinds, flow and the commands the interpreter carries out itself.
 // clang-format off
-constexpr Binding kBindings[] = {
+constexpr OpcodeBinding kInterpreterBindings[] = {
     {0, op::nothing},        {1, op::text},          {2, op::comment},
     {3, op::empty_line},     {4, op::click_wait},    {5, op::page_mark},
     {6, op::statement},      {7, op::label},         {8, op::block_open},
@@ -45,9 +42,14 @@ Table make_table() {
   Table table;
   table.handler.fill(op::unknown);
   for (const CommandInfo& command : command_table()) table.handler[command.opcode] = op::unbuilt;
-  for (const Binding& binding : kBindings) {
-    table.handler[binding.opcode] = binding.handler;
-    table.built[binding.opcode] = true;
+  const std::span<const OpcodeBinding> groups[] = {kInterpreterBindings, graphics_opcode_bindings(),
+                                                   sound_opcode_bindings(),
+                                                   message_opcode_bindings()};
+  for (std::span<const OpcodeBinding> group : groups) {
+    for (const OpcodeBinding& binding : group) {
+      table.handler[binding.opcode] = binding.handler;
+      table.built[binding.opcode] = true;
+    }
   }
   return table;
 }

@@ -199,7 +199,10 @@ void compose_graphics_frame(Engine& e) {
     const bool backlog =
         e.modes.overlay == kOverlayBacklogFull || e.modes.overlay == kOverlayBacklogScroll;
     if (!backlog) {
-      report_unbuilt_step(e, "message window drawing");
+      if (e.hooks.draw_message_window)
+        e.hooks.draw_message_window();
+      else
+        report_unbuilt_step(e, "message window drawing");
       draw_objects(e, 3, at);
       if (sv(e, kSvOverlayLevel) == 2) draw_overlay(e, at);
     }

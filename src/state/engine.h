@@ -15,6 +15,7 @@
 #include "state/hooks.h"
 #include "state/input_state.h"
 #include "state/layers.h"
+#include "state/message_state.h"
 #include "state/modes.h"
 #include "state/script_slots.h"
 #include "state/settings.h"
@@ -67,6 +68,7 @@ struct Engine {
   SoundState sound;
   StartupLog startup_log;
   Layers layers;
+  MessageState message;
 };
 
 }  // namespace zefr

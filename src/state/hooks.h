@@ -17,6 +17,9 @@ struct Hooks {
   // The system definitions' window opacity for a player's opacity value, or -1 when they give
   // no opacity table.
   std::function<int(int value)> window_opacity_entry;
+  // Draws the message window, its text, name plate and button bar at the composer's place in
+  // the frame; empty until the message display is connected.
+  std::function<void()> draw_message_window;
 };
 
 }  // namespace zefr

@@ -1,0 +1,21 @@
+// Opcode bindings by subsystem: each group lives beside the handlers that carry its commands
+// out, and the opcode table reads them all.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "core/opcodes.h"
+
+namespace zefr {
+
+struct OpcodeBinding {
+  uint8_t opcode;
+  OpcodeHandler handler;
+};
+
+std::span<const OpcodeBinding> graphics_opcode_bindings();  // opcodes_graphics.cpp
+std::span<const OpcodeBinding> sound_opcode_bindings();     // opcodes_sound.cpp
+std::span<const OpcodeBinding> message_opcode_bindings();   // opcodes_message.cpp
+
+}  // namespace zefr

@@ -1,0 +1,11 @@
+// The message display commands bound to their operations. Commands not in this group yet stay
+// reported as not built.
+#include "core/opcode_bindings.h"
+
+namespace zefr {
+
+std::span<const OpcodeBinding> message_opcode_bindings() {
+  return {};
+}
+
+}  // namespace zefr
