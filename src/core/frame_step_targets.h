@@ -7,3 +7,4 @@
 #include "core/targets_message.h"
 #include "core/targets_screens.h"
 #include "core/targets_sound.h"
+#include "core/targets_window.h"

@@ -17,5 +17,6 @@ struct OpcodeBinding {
 std::span<const OpcodeBinding> graphics_opcode_bindings();  // opcodes_graphics.cpp
 std::span<const OpcodeBinding> sound_opcode_bindings();     // opcodes_sound.cpp
 std::span<const OpcodeBinding> message_opcode_bindings();   // opcodes_message.cpp
+std::span<const OpcodeBinding> window_opcode_bindings();    // opcodes_window.cpp
 
 }  // namespace zefr

@@ -1,6 +1,6 @@
-// Entry points the frame step, the input routing and the interpreter reach in the screens, menus
-// and galleries, and the remaining game steps. Those that later work builds say once that they are
-// not built yet and do nothing (a routine asked whether it took some input answers no).
+// Entry points the frame step, the input routing and the interpreter reach in the
+// screens, menus and galleries, and the remaining game steps. Those not built yet say once that
+// they are not and do nothing.
 #pragma once
 
 #include <string>

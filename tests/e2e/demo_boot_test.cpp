@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game_fixture.h"
 #include "platform/png.h"
 
 namespace {
@@ -42,26 +43,8 @@ std::string quoted(const std::string& text) {
   return out + "'";
 }
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-bool is_not_built_yet_report(const std::string& line) {
-  const std::string prefix = "zefr: ", suffix = ": not built yet";
-  return line.size() > prefix.size() + suffix.size() && line.starts_with(prefix) &&
-         line.ends_with(suffix);
-}
-
 std::optional<zefr::Image> read_picture(const fs::path& path, std::string& error) {
-  const std::string bytes = slurp(path);
+  const std::string bytes = zefr::e2e::read_file(path);
   return zefr::read_png(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
                         &error);
 }
@@ -103,7 +86,7 @@ class DemoPlaythrough : public ::testing::Test {
                " 2>" + quoted((root_ / "err").string());
     const int rc = std::system(command.c_str());
     status_ = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    stderr_ = slurp(root_ / "err");
+    stderr_ = zefr::e2e::read_file(root_ / "err");
   }
   static void TearDownTestSuite() { fs::remove_all(root_); }
 
@@ -117,8 +100,8 @@ TEST_F(DemoPlaythrough, EndsNormally) {
 }
 
 TEST_F(DemoPlaythrough, ReportsNothingButPartsNotBuiltYet) {
-  for (const std::string& line : lines_of(stderr_))
-    EXPECT_TRUE(is_not_built_yet_report(line)) << "unexpected message: " << line;
+  for (const std::string& line : zefr::e2e::lines_of(stderr_))
+    EXPECT_TRUE(zefr::e2e::is_not_built_yet_report(line)) << "unexpected message: " << line;
 }
 
 TEST_F(DemoPlaythrough, WritesEveryRequestedFrameAtTheScreenSize) {
@@ -150,10 +133,10 @@ TEST_F(DemoPlaythrough, FramesMatchTheirGoldens) {
 
 // The reports the test accepts are exactly the runtime's "not built yet" lines.
 TEST(DemoReports, OnlyNotBuiltYetLinesCount) {
-  EXPECT_TRUE(is_not_built_yet_report("zefr: command BG: not built yet"));
-  EXPECT_FALSE(is_not_built_yet_report("zefr: GRA: BG_ROOM がない"));
-  EXPECT_FALSE(is_not_built_yet_report("zefr: : not built yet"));
-  EXPECT_FALSE(is_not_built_yet_report("ERROR: AddressSanitizer: not built yet"));
+  EXPECT_TRUE(zefr::e2e::is_not_built_yet_report("zefr: command BG: not built yet"));
+  EXPECT_FALSE(zefr::e2e::is_not_built_yet_report("zefr: GRA: BG_ROOM がない"));
+  EXPECT_FALSE(zefr::e2e::is_not_built_yet_report("zefr: : not built yet"));
+  EXPECT_FALSE(zefr::e2e::is_not_built_yet_report("ERROR: AddressSanitizer: not built yet"));
 }
 
 }  // namespace

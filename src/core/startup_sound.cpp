@@ -1,0 +1,14 @@
+// Start-up step of the sound output.
+#include "core/startup_parts.h"
+
+#include "core/entry_points.h"
+#include "sound/sound.h"
+
+namespace zefr {
+
+bool start_sound_output(Engine& engine) {
+  init_sound(engine, engine.sound);
+  return engine.sound.available;
+}
+
+}  // namespace zefr

@@ -1,0 +1,231 @@
+#include "game_fixture.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <sstream>
+
+#include "platform/png.h"
+
+namespace zefr::e2e {
+
+const char* const kDefaultConfig =
+    "default_sub_key = \"zefr-e2e\"\n"
+    "settings_sub_key = \"zefr-e2e\"\n"
+    "settings_section = \"zefr-e2e\"\n"
+    "window_caption = \"zefr e2e\"\n"
+    "screen_size_code = 1\n"
+    "screen_width = 800\n"
+    "screen_height = 600\n";
+
+namespace {
+
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string zfr() {
+  return quoted(std::string(ZEFR_BIN_DIR) + "/zfr");
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// Runs a shell command with its output kept; "" when it exits with 0.
+std::string shell(const std::string& command, const fs::path& log) {
+  const int rc = std::system((command + " >" + quoted(log.string()) + " 2>&1").c_str());
+  if (WIFEXITED(rc) && WEXITSTATUS(rc) == 0) return {};
+  return command + "\n" + read_file(log);
+}
+
+std::string pack(const fs::path& archive, const std::string& family,
+                 const std::vector<fs::path>& files, const fs::path& log) {
+  std::string command = zfr() + " pack --family " + family + " " + quoted(archive.string());
+  for (const fs::path& file : files) command += " " + quoted(file.string());
+  return shell(command, log);
+}
+
+}  // namespace
+
+TestGame::TestGame(const std::string& name) {
+  root_ = fs::path(::testing::TempDir()) / ("zefr_e2e_" + name + "_" + std::to_string(::getpid()));
+  fs::remove_all(root_);
+  fs::create_directories(game_dir());
+  fs::create_directories(home());
+}
+
+TestGame::~TestGame() {
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+fs::path TestGame::shot(int frame) const {
+  return root_ / "shots" / ("frame-" + std::to_string(frame) + ".png");
+}
+
+std::string TestGame::build(const GameSources& sources) {
+  const fs::path src = root_ / "src", log = root_ / "build.log";
+  write_file(src / "config.txt", sources.config.empty() ? kDefaultConfig : sources.config);
+  if (auto failed = shell(zfr() + " config build " + quoted((src / "config.txt").string()) + " " +
+                              quoted((game_dir() / "_CONFIG.ZFR").string()),
+                          log);
+      !failed.empty())
+    return failed;
+
+  const fs::path scenario = src / "scenario", compiled = src / "compiled";
+  fs::create_directories(scenario);
+  fs::create_directories(compiled);
+  for (const auto& [name, text] : sources.scripts) write_file(scenario / (name + ".S"), text);
+  if (auto failed = shell(zfr() + " compile --all --encoding utf8 --config " +
+                              quoted((game_dir() / "_CONFIG.ZFR").string()) + " -o " +
+                              quoted(compiled.string()) + " " + quoted(scenario.string()),
+                          log);
+      !failed.empty())
+    return failed;
+  std::vector<fs::path> compiled_files;
+  for (const auto& entry : fs::directory_iterator(compiled)) compiled_files.push_back(entry.path());
+  if (!compiled_files.empty())
+    if (auto failed = pack(game_dir() / "zr_scr.zfr", "script", compiled_files, log);
+        !failed.empty())
+      return failed;
+
+  std::vector<fs::path> pictures;
+  for (const auto& [name, image] : sources.pictures) {
+    pictures.push_back(src / "pictures" / (name + ".png"));
+    fs::create_directories(pictures.back().parent_path());
+    std::string error;
+    if (!write_png_file(image, pictures.back().string(), &error)) return name + ": " + error;
+  }
+  if (!pictures.empty())
+    if (auto failed = pack(game_dir() / "zr_gra.zfr", "picture", pictures, log); !failed.empty())
+      return failed;
+
+  // One archive per name, each packed with the family of its files.
+  std::map<std::string, std::pair<std::string, std::vector<fs::path>>> archives;
+  for (const KitFile& file : sources.kit_files) {
+    const fs::path path = src / "files" / file.archive / file.name;
+    write_file(path, file.bytes);
+    auto& [family, files] = archives[file.archive];
+    family = file.family;
+    files.push_back(path);
+  }
+  for (const auto& [archive, content] : archives)
+    if (auto failed = pack(game_dir() / archive, content.first, content.second, log);
+        !failed.empty())
+      return failed;
+  return {};
+}
+
+RunResult TestGame::run(const RunOptions& options) const {
+  const fs::path events = root_ / "input.events", out = root_ / "run.out", err = root_ / "run.err";
+  fs::create_directories(root_ / "shots");
+  std::string command = "HOME=" + quoted(home().string()) +
+                        " XDG_CONFIG_HOME=" + quoted((home() / "config").string()) +
+                        " XDG_DATA_HOME=" + quoted((home() / "data").string()) +
+                        " XDG_CACHE_HOME=" + quoted((home() / "cache").string()) +
+                        " XDG_RUNTIME_DIR=" + quoted(home().string()) + " timeout 300 " +
+                        quoted(std::string(ZEFR_BIN_DIR) + "/zefr") + " --headless --frames " +
+                        std::to_string(options.frames) + " --save-dir " +
+                        quoted((home() / "save").string());
+  if (!options.events.empty()) {
+    write_file(events, options.events);
+    command += " --input " + quoted(events.string());
+  }
+  for (int frame : options.shots)
+    command += " --shot " + quoted(std::to_string(frame) + ":" + shot(frame).string());
+  if (options.audio) command += " --audio-out " + quoted(audio_path().string());
+  if (options.dump_state) command += " --dump-state " + quoted(dump_path().string());
+  for (const std::string& arg : options.extra_args) command += " " + quoted(arg);
+  command += " " + quoted(game_dir().string()) + " >" + quoted(out.string()) + " 2>" +
+             quoted(err.string());
+  const int rc = std::system(command.c_str());
+  RunResult result;
+  result.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  result.out = read_file(out);
+  result.err = read_file(err);
+  return result;
+}
+
+std::string compare_with_golden(const fs::path& actual_path, const std::string& group,
+                                const std::string& name) {
+  const fs::path expected_path = fs::path(ZEFR_TEST_DATA) / "golden" / group / (name + ".png");
+  const std::string actual_bytes = read_file(actual_path);
+  std::string error;
+  const auto actual = read_png(
+      std::span(reinterpret_cast<const uint8_t*>(actual_bytes.data()), actual_bytes.size()),
+      &error);
+  if (!actual) return "frame " + actual_path.string() + " unreadable: " + error;
+  const char* rebaseline = std::getenv("ZEFR_REBASELINE");
+  if (rebaseline && std::string(rebaseline) == "1") {
+    fs::create_directories(expected_path.parent_path());
+    if (!write_png_file(*actual, expected_path.string(), &error)) return error;
+    return {};
+  }
+  const std::string expected_bytes = read_file(expected_path);
+  const auto expected = read_png(
+      std::span(reinterpret_cast<const uint8_t*>(expected_bytes.data()), expected_bytes.size()),
+      &error);
+  if (!expected) return "expected picture " + expected_path.string() + " unreadable: " + error;
+  if (expected->width == actual->width && expected->height == actual->height &&
+      expected->pixels == actual->pixels)
+    return {};
+  const std::string out = std::string(ZEFR_BIN_DIR) + "/golden-" + group + "-" + name;
+  Image diff(actual->width, actual->height, Pixel{0, 0, 0, 255});
+  size_t differing = 0;
+  for (int y = 0; y < actual->height; ++y)
+    for (int x = 0; x < actual->width; ++x) {
+      const bool inside = y < expected->height && x < expected->width;
+      if (inside && actual->at(x, y) == expected->at(x, y)) continue;
+      diff.at(x, y) = Pixel{255, 0, 255, 255};
+      ++differing;
+    }
+  write_png_file(*actual, out + "-actual.png");
+  write_png_file(diff, out + "-diff.png");
+  return name + ": " + std::to_string(differing) + " pixels differ from " + expected_path.string() +
+         "; actual frame " + out + "-actual.png, difference " + out + "-diff.png";
+}
+
+std::map<std::string, std::string> read_state_dump(const fs::path& path) {
+  std::map<std::string, std::string> values;
+  for (const std::string& line : lines_of(read_file(path))) {
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return values;
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool is_not_built_yet_report(const std::string& line) {
+  const std::string prefix = "zefr: ", suffix = ": not built yet";
+  return line.size() > prefix.size() + suffix.size() && line.starts_with(prefix) &&
+         line.ends_with(suffix);
+}
+
+std::vector<std::string> unexpected_reports(const std::string& err) {
+  std::vector<std::string> unexpected;
+  for (const std::string& line : lines_of(err))
+    if (!is_not_built_yet_report(line)) unexpected.push_back(line);
+  return unexpected;
+}
+
+}  // namespace zefr::e2e
