@@ -22,6 +22,7 @@
 #include "state/sound_state.h"
 #include "state/startup_log.h"
 #include "state/timing.h"
+#include "state/window_state.h"
 
 namespace zefr {
 
@@ -69,6 +70,7 @@ struct Engine {
   StartupLog startup_log;
   Layers layers;
   MessageState message;
+  WindowState window;
 };
 
 }  // namespace zefr

@@ -11,4 +11,11 @@ namespace zefr {
 // (0..255). The window skin draws the frame and the click-wait mark around it.
 void draw_message_text(Engine& engine, int window_alpha);
 
+// Where the click-wait mark goes in layouts that follow the text: the screen position just
+// after the last revealed character, or {-1, -1} when the page is empty.
+struct TextEnd {
+  int x = -1, y = -1;
+};
+TextEnd message_text_end(const Engine& engine);
+
 }  // namespace zefr
