@@ -4,6 +4,7 @@
 #include "archive/archives.h"
 #include "platform/audio/mixer.h"
 #include "sound/sound.h"
+#include "sound/sound_internal.h"
 #include "sound/volumes.h"
 #include "sound/wady_player.h"
 
@@ -26,10 +27,6 @@ void stop_music(Engine& e, SoundState& s) {
   s.wady.reset();
   s.music_counter = s.wady_fade = 0;
   s.music_state = 0;
-}
-
-bool music_muted(const Engine& e) {
-  return e.vars.g[96] != 0 || all_off(e);
 }
 
 void start_ogg(Engine& e, SoundState& s, int n) {
@@ -58,9 +55,7 @@ void start_wady(Engine& e, SoundState& s, int n) {
   Mixer& mixer = e.kit.mixer();
   s.wady_stream = mixer.add_stream(wady_source(s.wady));
   mixer.set_volume(s.wady_stream, Mixer::kMaxVolume);
-  mixer.set_attenuation(
-      s.wady_stream,
-      wady_attenuation(master_volume(e), class_volume(e, SoundClass::Music), 0, s.enabled));
+  apply_music_volume(e, s);
   mixer.play(s.wady_stream, false);
   s.music_state = 1;
 }
@@ -79,7 +74,7 @@ void play_music(Engine& e, SoundState& s, int n) {
   if (n == e.vars.s[kPlayingTrack]) return;
   stop_music(e, s);
   e.vars.s[kPlayingTrack] = n;
-  if (music_muted(e)) return;
+  if (class_muted(e, s, SoundClass::Music)) return;
   if (e.archives.music_mode == 0)
     start_ogg(e, s, n);
   else
@@ -94,27 +89,31 @@ void fade_out_music(Engine& e, SoundState& s, int speed) {
   if (s.wady_stream != -1) s.wady_fade = s.wady_fade_speed;
 }
 
-// One frame of the music fade and the music volume.
+// One frame of the music fade, then the music volume and the stream's decoding.
 void update_music(Engine& e, SoundState& s) {
+  if (s.music != kNoHandle && s.music_counter > 0) {
+    s.music_counter -= s.music_fade_speed;
+    if (s.music_counter <= 0) return stop_music(e, s);
+  }
+  if (s.wady_stream != -1 && s.wady_fade > 0) {
+    s.wady_fade += s.wady_fade_speed;
+    if (s.wady_fade > 1000) return stop_music(e, s);
+  }
+  apply_music_volume(e, s);
+  if (s.wady_stream != -1) e.kit.mixer().service();
+}
+
+void apply_music_volume(Engine& e, SoundState& s) {
   if (s.music != kNoHandle) {
-    int volume = effective_volume(e, s, SoundClass::Music);
-    if (s.music_counter > 0) {
-      s.music_counter -= s.music_fade_speed;
-      if (s.music_counter <= 0) return stop_music(e, s);
-      volume = volume * s.music_counter / kFadeStart;
-    }
-    e.kit.set_sound_volume(s.music, volume);
+    const int volume = effective_volume(e, s, SoundClass::Music);
+    e.kit.set_sound_volume(s.music,
+                           s.music_counter > 0 ? volume * s.music_counter / kFadeStart : volume);
   }
   if (s.wady_stream != -1) {
-    Mixer& mixer = e.kit.mixer();
-    if (s.wady_fade > 0) {
-      s.wady_fade += s.wady_fade_speed;
-      if (s.wady_fade > 1000) return stop_music(e, s);
-    }
-    mixer.set_attenuation(s.wady_stream,
-                          wady_attenuation(master_volume(e), class_volume(e, SoundClass::Music),
-                                           s.wady_fade, s.enabled));
-    mixer.service();
+    const bool audible = s.enabled && e.modes.overlay != kOverlayPanic;
+    e.kit.mixer().set_attenuation(
+        s.wady_stream, wady_attenuation(master_volume(e, s), class_volume(e, s, SoundClass::Music),
+                                        s.wady_fade, audible));
   }
 }
 

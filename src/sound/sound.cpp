@@ -1,105 +1,96 @@
+// Start-up, effects, interface sounds, stopping everything, and the per-frame update that
+// keeps every channel at its volume.
 #include "sound/sound.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "sound/channels.h"
+#include "sound/sound_internal.h"
 #include "sound/volumes.h"
 
 namespace zefr {
-
-void update_music(Engine& e, SoundState& s);  // music.cpp
-
 namespace {
 
-constexpr int kVoiceDucking = 2;  // S2: loop effects at (10 - S2) / 10 while a voice plays
+constexpr int kPlayingTrack = 808;
+constexpr int kBackgroundSound = 57;  // G57: keep playing while the window is inactive
+constexpr uint32_t kFullMaster = 256;
 
-int32_t per_frame(int32_t amount, int ms) {
-  const int frames = (ms == 0 ? 2000 : ms) / 60;
-  return frames == 0 ? amount : amount / frames;
+// Unset volume settings (all of a group 0) take their defaults from the game parameters.
+struct VolumeDefaults {
+  int first_setting;
+  int count;
+  int first_param;
+};
+constexpr VolumeDefaults kOldVolumes{90, 5, 209};         // G90..G94
+constexpr VolumeDefaults kCharacterVolumes{10, 32, 214};  // G10..G41
+
+void take_defaults(Engine& e, int first, int count, auto value_of) {
+  auto& g = e.vars.g;
+  const auto begin = g.begin() + first;
+  if (!std::all_of(begin, begin + count, [](int32_t v) { return v == 0; })) return;
+  for (int i = 0; i < count; ++i) g[size_t(first + i)] = value_of(i);
 }
 
-int loop_target(const Engine& e, const SoundState& s) {
-  return effective_volume(e, s, SoundClass::Loop);
+void take_param_defaults(Engine& e, const VolumeDefaults& d) {
+  take_defaults(e, d.first_setting, d.count,
+                [&](int i) { return e.params.param[size_t(d.first_param + i)]; });
 }
 
-bool start_loop(Engine& e, SoundState& s, const std::string& name, int ch, int32_t level,
-                int32_t change) {
-  LoopChannel& c = s.loops[size_t(ch)];
-  release(e, c.handle);
-  c.handle = load_effect(e, name);
-  if (c.handle == kNoHandle) {
-    report_missing(e, "SE", name);
-    c.name.clear();
-    return false;
+void set_volume(Engine& e, int handle, int volume) {
+  if (handle != kNoHandle) e.kit.set_sound_volume(handle, volume);
+}
+
+void apply_channel_volumes(Engine& e, SoundState& s, bool speaking) {
+  apply_music_volume(e, s);
+  set_volume(e, s.voice, effective_volume(e, s, SoundClass::Voice, s.voice_gain));
+  set_volume(e, s.effect, effective_volume(e, s, SoundClass::Effect));
+  for (size_t i = 0; i < 2; ++i)
+    set_volume(e, s.background[i],
+               speaking ? 0 : effective_volume(e, s, SoundClass::Background, s.background_gain[i]));
+  apply_loop_volumes(e, s, speaking);
+  for (size_t i = 0; i < s.pool.size(); ++i)
+    set_volume(e, s.pool[i],
+               s.pool_gain[i] >= 0 ? effective_volume(e, s, SoundClass::Voice, s.pool_gain[i])
+                                   : effective_volume(e, s, SoundClass::Effect));
+  for (int h : s.ring) set_volume(e, h, effective_volume(e, s, SoundClass::Interface));
+}
+
+// Losing focus silences at once (unless background sound is on); regaining it brings the
+// master volume back by one step per millisecond.
+void follow_focus(Engine& e, SoundState& s) {
+  const bool was_enabled = s.enabled;
+  if (e.vars.g[kBackgroundSound] != 0) {
+    s.enabled = true;
+    s.master_limit = -1;
+    return;
   }
-  c.name = name;
-  c.target = class_volume(e, SoundClass::Loop);
-  c.level = level;
-  c.change = change;
-  e.kit.set_sound_volume(c.handle, loop_target(e, s) * int64_t(level) / kFullLevel);
-  e.kit.play_sound(c.handle, PlayMode::Loop);
-  return true;
-}
-
-void clear_loop(Engine& e, SoundState& s, int ch) {
-  LoopChannel& c = s.loops[size_t(ch)];
-  release(e, c.handle);
-  c.level = c.change = 0;
-  c.name.clear();
-}
-
-bool loops_muted(const Engine& e) {
-  return all_off(e) || class_volume(e, SoundClass::Loop) == 0;
+  s.enabled = e.kit.has_focus();
+  if (!s.enabled) {
+    s.master_limit = -1;
+  } else if (!was_enabled) {
+    s.master_limit = 0;
+    s.ramp_start_ms = e.kit.now_ms();
+  } else if (s.master_limit >= 0) {
+    const uint32_t elapsed = e.kit.now_ms() - s.ramp_start_ms;
+    s.master_limit = elapsed < kFullMaster ? int(elapsed) : -1;
+  }
 }
 
 }  // namespace
 
 void init_sound(Engine& e, SoundState& s) {
   s = SoundState{};
-  auto all_zero = [&](int from, int to) {
-    return std::all_of(e.vars.g.begin() + from, e.vars.g.begin() + to + 1,
-                       [](int32_t v) { return v == 0; });
-  };
-  if (all_zero(90, 94))
-    for (int i = 0; i < 5; ++i) e.vars.g[size_t(90 + i)] = 256;
-  e.vars.s[808] = 0;
+  take_param_defaults(e, kOldVolumes);
+  take_param_defaults(e, kCharacterVolumes);
+  take_defaults(e, 71, kVolumeSlots,
+                [&](int i) { return e.params.sound_channel_values[size_t(i)]; });
+  e.vars.s[kPlayingTrack] = 0;
   s.available = true;  // the mixer always runs, in a window or on virtual time
 }
 
-VoiceResult play_voice(Engine& e, SoundState& s, const std::string& name) {
-  if (!s.available || voice_muted(e, s, name)) return VoiceResult::NotPlayed;
-  s.voice_gain = voice_gain(e, s, name);
-  release(e, s.voice);
-  if (name.empty()) return VoiceResult::NotPlayed;
-  s.voice = load_voice(e, name);
-  if (s.voice == kNoHandle) {
-    report_missing(e, "CV", name);
-    return VoiceResult::Missing;
-  }
-  s.voice_name = name;
-  for (int h : s.background)
-    if (h != kNoHandle) e.kit.set_sound_volume(h, 0);
-  e.kit.set_sound_volume(s.voice, effective_volume(e, s, SoundClass::Voice, s.voice_gain));
-  e.kit.play_sound(s.voice, PlayMode::Once);
-  return VoiceResult::Played;
-}
-
-void stop_voice(Engine& e, SoundState& s) {
-  release(e, s.voice);
-  for (size_t i = 0; i < 2; ++i)
-    if (s.background[i] != kNoHandle)
-      e.kit.set_sound_volume(s.background[i],
-                             effective_volume(e, s, SoundClass::Background, s.background_gain[i]));
-}
-
-bool voice_playing(Engine& e, const SoundState& s) {
-  return s.voice != kNoHandle && e.kit.sound_playing(s.voice) == 1;
-}
-
 void play_effect(Engine& e, SoundState& s, const std::string& name) {
-  if (!s.available || voice_character_muted(e, s, name) || e.vars.g[97] != 0 || all_off(e) ||
-      class_volume(e, SoundClass::Effect) == 0)
+  if (!s.available || voice_character_muted(e, s, name) || class_muted(e, s, SoundClass::Effect))
     return;
   release(e, s.effect);
   s.effect = load_effect(e, name);
@@ -108,124 +99,25 @@ void play_effect(Engine& e, SoundState& s, const std::string& name) {
   e.kit.play_sound(s.effect, PlayMode::Once);
 }
 
+void stop_effect(Engine& e, SoundState& s) {
+  release(e, s.effect);
+}
+
+void fade_out_effect(Engine& e, SoundState& s) {
+  fade_and_release(e, s, s.effect);
+}
+
 bool effect_playing(Engine& e, const SoundState& s) {
   return s.effect != kNoHandle && e.kit.sound_playing(s.effect) == 1;
 }
 
-void play_loop(Engine& e, SoundState& s, const std::string& name, int ch) {
-  if (!s.available || ch < 0 || ch >= kLoopChannels) return;
-  if (ch == 0) s.current_loop = name == "0" ? "" : name;
-  if (loops_muted(e)) return;
-  if (ch == 0 && s.crossfade_toggle == 1) ch = 1;
-  if (name.empty() || name == "0") return clear_loop(e, s, ch);
-  start_loop(e, s, name, ch, kFullLevel, 0);
-}
-
-void fade_in_loop(Engine& e, SoundState& s, const std::string& name, int ch, int ms) {
-  if (!s.available || ch < 0 || ch >= kLoopChannels || loops_muted(e)) return;
-  if (ch == 0) s.current_loop = name;
-  if (name.empty() || name == "0") return clear_loop(e, s, ch);
-  start_loop(e, s, name, ch, 0, per_frame(kFullLevel, ms));
-}
-
-void fade_out_loop(Engine& e, SoundState& s, int ch, int ms) {
-  if (!s.available || ch < 0 || ch >= kLoopChannels) return;
-  for (int i = 0; i < kLoopChannels; ++i) {
-    if (ch != 0 && i != ch) continue;
-    LoopChannel& c = s.loops[size_t(i)];
-    if (c.handle == kNoHandle || e.kit.sound_playing(c.handle) != 1)
-      clear_loop(e, s, i);
-    else
-      c.change = -std::max(per_frame(c.level, ms), 1);
-  }
-}
-
-void cross_fade_loop(Engine& e, SoundState& s, const std::string& name, int ms) {
-  if (!s.available || e.vars.g[98] != 0 || loops_muted(e)) return;
-  s.crossfade_toggle ^= 1;
-  LoopChannel& old = s.loops[size_t(1 - s.crossfade_toggle)];
-  if (old.handle != kNoHandle) {
-    old.level = kFullLevel;
-    old.change = -per_frame(kFullLevel, ms);
-  }
-  start_loop(e, s, name, s.crossfade_toggle, 0, per_frame(kFullLevel, ms));
-}
-
-void stop_loop(Engine& e, SoundState& s, int ch) {
-  if (!s.available) return;
-  for (int i = 0; i < kLoopChannels; ++i)
-    if (ch == 255 || i == ch) clear_loop(e, s, i);
-  s.current_loop.clear();
-  if (ch == 255) release(e, s.effect);
-}
-
-void play_background_voice(Engine& e, SoundState& s, const std::string& arg) {
-  if (!s.available) return;
-  for (int& h : s.background) release(e, h);
-  s.background_arg = arg;
-  if (arg.empty() || upper(arg) == "OFF") return;
-  if (voice_muted(e, s, arg) || class_volume(e, SoundClass::Background) == 0) return;
-  const size_t dot = arg.find('.');
-  const std::string names[2] = {arg.substr(0, dot),
-                                dot == std::string::npos ? "" : arg.substr(dot + 1)};
-  for (size_t i = 0; i < 2; ++i) {
-    if (names[i].empty() || voice_character_muted(e, s, names[i])) continue;
-    s.background[i] = load_voice(e, names[i]);
-    if (s.background[i] == kNoHandle) {
-      report_missing(e, "CV", names[i]);
-      continue;
-    }
-    s.background_gain[i] = voice_gain(e, s, names[i]);
-    const int volume = s.voice != kNoHandle
-                           ? 0
-                           : effective_volume(e, s, SoundClass::Background, s.background_gain[i]);
-    e.kit.set_sound_volume(s.background[i], volume);
-    e.kit.play_sound(s.background[i], PlayMode::Loop);
-  }
-}
-
-void play_pooled(Engine& e, SoundState& s, const std::string& name) {
-  if (!s.available) return;
-  if (upper(name) == "OFF") {
-    for (int& h : s.pool) release(e, h);
-    s.pool_names = {};
-    return;
-  }
-  bool is_voice = true;
-  int handle = load_voice(e, name);
-  if (handle == kNoHandle) {
-    is_voice = false;
-    handle = load_effect(e, name);
-  }
-  if (handle == kNoHandle) return report_missing(e, "SE", name);
-  const bool muted = is_voice
-                         ? voice_muted(e, s, name)
-                         : e.vars.g[97] != 0 || all_off(e) || voice_character_muted(e, s, name);
-  if (muted) {
-    e.kit.free_sound(handle);
-    return;
-  }
-  const auto free_slot = std::find(s.pool.begin(), s.pool.end(), kNoHandle);
-  const size_t slot = free_slot == s.pool.end() ? 0 : size_t(free_slot - s.pool.begin());
-  release(e, s.pool[slot]);
-  s.pool[slot] = handle;
-  s.pool_names[slot] = upper(name);
-  s.pool_gain[slot] = is_voice ? voice_gain(e, s, name) : -1;
-  e.kit.set_sound_volume(handle, is_voice
-                                     ? effective_volume(e, s, SoundClass::Voice, s.pool_gain[slot])
-                                     : effective_volume(e, s, SoundClass::Effect));
-  e.kit.play_sound(handle, PlayMode::Once);
-}
-
 void play_interface_sound(Engine& e, SoundState& s, int n) {
-  if (!s.available || e.vars.g[98] != 0 || all_off(e) ||
-      class_volume(e, SoundClass::Interface) == 0)
-    return;
+  if (!s.available || class_muted(e, s, SoundClass::Interface)) return;
   s.ring_position %= kInterfaceRing;
-  release(e, s.ring[size_t(s.ring_position)]);
+  int& slot = s.ring[size_t(s.ring_position)];
+  release(e, slot);
   char name[16];
   std::snprintf(name, sizeof name, "SSE%02d", n);
-  int& slot = s.ring[size_t(s.ring_position)];
   slot = load_effect(e, name);
   if (slot == kNoHandle) return report_missing(e, "SE", name);
   e.kit.set_sound_volume(slot, effective_volume(e, s, SoundClass::Interface));
@@ -233,41 +125,31 @@ void play_interface_sound(Engine& e, SoundState& s, int n) {
   s.ring_position = (s.ring_position + 1) % kInterfaceRing;
 }
 
+void stop_all_sound(Engine& e, SoundState& s) {
+  if (!s.available) return;
+  release(e, s.voice);
+  s.voice_name.clear();
+  release(e, s.effect);
+  flush_background_voice(e, s);
+  play_music(e, s, 0);
+  clear_all_loops(e, s);
+  release_fading(e, s);
+}
+
+void apply_volumes(Engine& e, SoundState& s) {
+  if (!s.available) return;
+  apply_channel_volumes(e, s, voice_playing(e, s));
+}
+
 void update_sound(Engine& e, SoundState& s) {
   if (!s.available) return;
-  s.enabled = e.vars.g[57] != 0 || e.kit.has_focus();
+  follow_focus(e, s);
   update_music(e, s);
-  const bool speaking = voice_playing(e, s);
-  for (size_t i = 0; i < 2; ++i)
-    if (s.background[i] != kNoHandle)
-      e.kit.set_sound_volume(s.background[i], s.voice != kNoHandle && speaking
-                                                  ? 0
-                                                  : effective_volume(e, s, SoundClass::Background,
-                                                                     s.background_gain[i]));
-  for (int i = 0; i < kLoopChannels; ++i) {
-    LoopChannel& c = s.loops[size_t(i)];
-    if (c.change != 0) {
-      c.level += c.change;
-      if (c.change < 0 && c.level <= 0) {
-        clear_loop(e, s, i);
-        if (i == 0) s.current_loop.clear();
-      } else if (c.change > 0 && c.level > 0xFFFF) {
-        c.level = kFullLevel;
-        c.change = 0;
-      }
-    }
-    if (c.handle == kNoHandle) continue;
-    int64_t volume = loop_target(e, s);
-    const int ducking = e.vars.s[kVoiceDucking];
-    if (speaking && ducking != 0) volume = volume * (10 - ducking) / 10;
-    e.kit.set_sound_volume(c.handle, int(std::max<int64_t>(0, volume * c.level / kFullLevel)));
-  }
-  if (s.voice != kNoHandle)
-    e.kit.set_sound_volume(s.voice, effective_volume(e, s, SoundClass::Voice, s.voice_gain));
-  if (s.effect != kNoHandle)
-    e.kit.set_sound_volume(s.effect, effective_volume(e, s, SoundClass::Effect));
+  step_loop_levels(e, s);
+  apply_channel_volumes(e, s, voice_playing(e, s));
   for (int& h : s.pool)
     if (h != kNoHandle && e.kit.sound_playing(h) != 1) release(e, h);
+  free_faded(e, s);
 }
 
 }  // namespace zefr

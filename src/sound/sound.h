@@ -12,7 +12,8 @@ namespace zefr {
 
 enum class VoiceResult { Played, NotPlayed, Missing };
 
-// Defaults for unset volume settings, empty channels, and the check for an audio device.
+// Defaults for unset volume settings from the game parameters, empty channels, and the check
+// for an audio device.
 void init_sound(Engine& e, SoundState& s);
 
 // n > 0 plays track n looping; 0 stops; n < 0 fades out with speed -n.
@@ -20,20 +21,30 @@ void play_music(Engine& e, SoundState& s, int n);
 void fade_out_music(Engine& e, SoundState& s, int speed);
 
 VoiceResult play_voice(Engine& e, SoundState& s, const std::string& name);
-void stop_voice(Engine& e, SoundState& s);
+void stop_voice(Engine& e, SoundState& s);  // a short fade, then the background voices return
 bool voice_playing(Engine& e, const SoundState& s);
 void play_effect(Engine& e, SoundState& s, const std::string& name);
+void stop_effect(Engine& e, SoundState& s);      // at once
+void fade_out_effect(Engine& e, SoundState& s);  // the same short fade as a voice
 bool effect_playing(Engine& e, const SoundState& s);
 
 void play_loop(Engine& e, SoundState& s, const std::string& name, int ch);
 void fade_in_loop(Engine& e, SoundState& s, const std::string& name, int ch, int ms);
-void fade_out_loop(Engine& e, SoundState& s, int ch, int ms);
+void fade_out_loop(Engine& e, SoundState& s, int ch, int ms);  // ch 0: every channel
 void cross_fade_loop(Engine& e, SoundState& s, const std::string& name, int ms);
-void stop_loop(Engine& e, SoundState& s, int ch);  // 255: every channel
+// Fades channel `ch` out and frees it; 255: every channel, then the effect channel too.
+void stop_loop(Engine& e, SoundState& s, int ch);
 
 void play_background_voice(Engine& e, SoundState& s, const std::string& arg);
+void flush_background_voice(Engine& e, SoundState& s);  // frees both channels, keeps the name
 void play_pooled(Engine& e, SoundState& s, const std::string& name);
 void play_interface_sound(Engine& e, SoundState& s, int n);
+
+// Voice, effect, background voices and music stop at once; every loop channel is cleared.
+void stop_all_sound(Engine& e, SoundState& s);
+
+// Sets every playing channel to the volume the settings, the focus and the panic picture give.
+void apply_volumes(Engine& e, SoundState& s);
 
 // Once per frame: focus, fades, ducking, volumes, finished pool entries, the music stream.
 void update_sound(Engine& e, SoundState& s);

@@ -1,4 +1,6 @@
-// Volume classes, gains and mute tests of the sound channels, from the player settings.
+// Volume classes, gains and mute tests of the sound channels, from the player settings in
+// either layout: five volumes G90..G94 with the switches G95..G98, or ten volume slots
+// G71..G80 with the mute bits of G81.
 #pragma once
 
 #include <string>
@@ -10,14 +12,19 @@ namespace zefr {
 
 enum class SoundClass { Music, Voice, Effect, Loop, Interface, Background };
 
-int master_volume(const Engine& e);
-int class_volume(const Engine& e, SoundClass c);  // 0..256
-// The kit volume (0..255) for class x gain / 256 x master / 256; 0 while sound is disabled.
+bool table_layout(const Engine& e);
+int master_volume(const Engine& e, const SoundState& s);  // while it comes back: so far
+int class_volume(const Engine& e, const SoundState& s, SoundClass c);
+// The kit volume (0..255) for class x gain / 256 x master / 256; 0 while sound is disabled
+// (inactive window without background sound) and while the panic picture shows.
 int effective_volume(const Engine& e, const SoundState& s, SoundClass c, int gain = 256);
+// Whether the settings keep a class from starting: everything off (G53 or the global mute
+// bit), the class's own switch, or (for most classes) a volume of 0.
+bool class_muted(const Engine& e, const SoundState& s, SoundClass c);
 int voice_gain(const Engine& e, const SoundState& s, const std::string& name);
 bool voice_character_muted(const Engine& e, const SoundState& s, const std::string& name);
 bool voice_muted(const Engine& e, const SoundState& s, const std::string& name);
-bool all_off(const Engine& e);
+bool all_off(const Engine& e, const SoundState& s);
 std::string upper(std::string text);
 
 }  // namespace zefr

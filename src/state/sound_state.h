@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zefr {
 
@@ -15,6 +16,7 @@ inline constexpr int kLoopChannels = 8;
 inline constexpr int kPoolSize = 8;
 inline constexpr int kInterfaceRing = 4;
 inline constexpr int32_t kFullLevel = 0x10000;  // loop level, 16.16
+inline constexpr int kVolumeSlots = 10;         // G71..G80 in the per-class table layout
 
 struct LoopChannel {
   int handle = -1;
@@ -34,9 +36,25 @@ struct VoiceTable {
   bool prefix_matching = false;                // mute test by prefix instead of containment
 };
 
+// Which of the ten table-layout volume slots (G71 + slot, mute bit `slot` of G81) serves each
+// sound class. Slot 0 is also the master volume and the global mute.
+struct VolumeSlots {
+  int master = 0;
+  int music = 1;
+  int voice = 2;
+  int effect = 3;
+  int loop = 4;
+  int interface = 5;
+  int background = 6;
+};
+
 struct SoundState {
   bool available = false;  // the audio device was there at start
   bool enabled = true;     // false while the window is inactive without background sound
+  // After the window regains focus the master volume comes back one step per millisecond:
+  // its value so far, or -1 when it is whole.
+  int master_limit = -1;
+  uint32_t ramp_start_ms = 0;
   int music = -1;
   int music_counter = 0;  // Ogg fade-out counter from 3000 down, 0 = no fade
   int music_fade_speed = 0;
@@ -48,6 +66,7 @@ struct SoundState {
   int voice = -1;
   int voice_gain = 256;
   std::string voice_name;
+  uint32_t voice_start_ms = 0;  // kit clock when the script last started a voice
   int effect = -1;
   std::array<LoopChannel, kLoopChannels> loops;
   int crossfade_toggle = 0;
@@ -60,7 +79,9 @@ struct SoundState {
   std::string background_arg;
   std::array<int, kInterfaceRing> ring{-1, -1, -1, -1};
   int ring_position = 0;
+  std::vector<int> fading;  // sounds fading out before they are freed
   VoiceTable voice_table;
+  VolumeSlots slots;
 };
 
 }  // namespace zefr

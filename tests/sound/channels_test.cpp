@@ -46,6 +46,7 @@ class SoundChannels : public ::testing::Test {
       engine->archives.sound_effect[size_t(i)].prefix = "zr_se" + std::to_string(i) + "\\";
     }
     engine->archives.voice[0].present = true;
+    for (int n = 90; n <= 94; ++n) g(n) = 256;  // the player's volumes, all full
     init_sound(*engine, s);
   }
   void add_effect(const std::string& name, int frames) {
@@ -197,6 +198,7 @@ TEST(SoundFocus, InactiveWindowSilencesUnlessBackgroundSoundIsOn) {
   });
   Engine engine(kit);
   engine.archives.sound_effect[0].prefix = "zr_se\\";
+  for (int n = 90; n <= 94; ++n) engine.vars.g[size_t(n)] = 256;
   SoundState s;
   init_sound(engine, s);
   play_loop(engine, s, "HUM", 1);
