@@ -200,7 +200,8 @@ bool start_first_game(Engine& engine) {
   load_gallery_data(engine);
   create_graphics(engine);
   engine.modes.scene = kSceneScript;
-  engine.hooks.clear_backlog = [&engine] { report_unbuilt(engine, "backlog"); };
+  if (!engine.hooks.clear_backlog)
+    engine.hooks.clear_backlog = [&engine] { report_unbuilt(engine, "backlog"); };
   start_new_game(engine);
   return true;
 }

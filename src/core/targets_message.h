@@ -1,28 +1,27 @@
 // Entry points the frame step, the input routing and the interpreter reach in the
-// message display. Those not built yet say once that they are not and do nothing.
+// message display.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "core/targets_unbuilt.h"
+#include "text/message_display.h"
 
 namespace zefr::target {
 
 // clang-format off
-inline std::string substitute_names(Engine& e, std::string text) {
-  unbuilt(e, "name substitution");
-  return text;
-}
-inline void message_line(Engine& e, const std::string&, int) { unbuilt(e, "message display"); }
-inline void speaker_name(Engine& e, const std::string&, int) { unbuilt(e, "speaker name"); }
-inline void page_advance(Engine& e) { unbuilt(e, "page advance"); }
-inline void finish_typing(Engine& e) { unbuilt(e, "text typing"); }
-inline void message_click_notice(Engine& e) { unbuilt(e, "message click notice"); }
-inline void auto_wait(Engine& e, int) { unbuilt(e, "auto-mode wait"); }
-inline void auto_wait_from_gathered(Engine& e) { unbuilt(e, "auto-mode wait"); }
-inline void name_plate_until_message(Engine& e) { unbuilt(e, "name plate"); }
-inline void clear_page(Engine& e) { unbuilt(e, "message page"); }
+inline std::string substitute_names(Engine& e, std::string text) { return zefr::substitute_names(e, std::move(text)); }
+inline void message_line(Engine& e, const std::string& line, int colour) { zefr::message_line(e, line, colour); }
+inline void speaker_name(Engine& e, const std::string& name, int colour) { show_name(e, name, colour); }
+// A click or auto mode at the end of a page: the page is cleared.
+inline void page_advance(Engine& e) { zefr::clear_page(e); }
+inline void finish_typing(Engine& e) { zefr::finish_typing(e); }
+inline void message_click_notice(Engine& e) { zefr::message_click_notice(e); }
+inline void auto_wait(Engine& e, int bytes) { set_auto_wait(e, bytes); }
+inline void auto_wait_from_gathered(Engine& e) { zefr::auto_wait_from_gathered(e); }
+inline void name_plate_until_message(Engine& e) { zefr::name_plate_until_message(e); }
+inline void hide_name_plate(Engine& e) { zefr::hide_name_plate(e); }
+inline void clear_page(Engine& e) { zefr::clear_page(e); }
 // clang-format on
 
 }  // namespace zefr::target

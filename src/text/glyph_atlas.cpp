@@ -24,18 +24,6 @@ void blur(std::span<const uint8_t> in, int width, int height, int factor, std::s
 
 }  // namespace
 
-std::span<const uint8_t> GlyphAtlas::face(int cell) const {
-  if (cell < 0 || cell >= kAtlasCellCount || planes.size() < 2 * plane_bytes() * kAtlasCellCount)
-    return {};
-  return std::span(planes).subspan(size_t(cell) * 2 * plane_bytes(), plane_bytes());
-}
-
-std::span<const uint8_t> GlyphAtlas::edge(int cell) const {
-  if (cell < 0 || cell >= kAtlasCellCount || planes.size() < 2 * plane_bytes() * kAtlasCellCount)
-    return {};
-  return std::span(planes).subspan((size_t(cell) * 2 + 1) * plane_bytes(), plane_bytes());
-}
-
 int atlas_cell(uint16_t code) {
   if (code < 0x100) return code >= 32 && code <= 223 ? code - 32 : -1;
   const int hi = code >> 8, lo = code & 0xFF;

@@ -20,27 +20,17 @@
 #include <string_view>
 #include <vector>
 
+#include "state/message_state.h"
+
 namespace zefr {
 
 class GlyphRenderer;
 
-constexpr int kAtlasCellCount = 24768;
 constexpr size_t kFontsetHeaderSize = 128;
 constexpr size_t kFontsetNameSize = 120;
 constexpr std::string_view kFontsetFileName = "_FONTSET.ZFR";
 // The header keeps the cell size in one byte each, so the font size has this ceiling.
 constexpr int kMaxAtlasFontSize = 255 - 22;
-
-struct GlyphAtlas {
-  int cell_width = 0;
-  int cell_height = 0;
-  std::string font_name;        // Shift-JIS
-  std::vector<uint8_t> planes;  // kAtlasCellCount cells of face plane + edge plane
-
-  size_t plane_bytes() const { return size_t(cell_width) * size_t(cell_height); }
-  std::span<const uint8_t> face(int cell) const;
-  std::span<const uint8_t> edge(int cell) const;
-};
 
 // Cell width and height for base font size `size`: (size + 12) x (size + 22).
 inline int atlas_cell_width(int size) {

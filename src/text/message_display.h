@@ -3,10 +3,59 @@
 // backlog history.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/image.h"
 #include "state/engine.h"
 
 namespace zefr {
 
+// --- font ------------------------------------------------------------------------------
+// Picks the font file for engine.settings.font_name (the engine place's "FONT_FILE" wins when
+// set) and fills engine.message.font; false when no font at all can be found.
+bool choose_message_font(Engine& engine);
+// The atlas from the "_FONTSET.ZFR" cache when it matches, else rendered and written; then the
+// kana drawables. A note for the start-up log says where the atlas came from.
+void load_glyph_atlas(Engine& engine, std::string& note);
+// 0: forget the item drawables and make the kana drawables; 1 and 2: free and remake them.
+void build_kana_drawables(Engine& engine, int mode);
+
+// Draws `text` (Shift-JIS) into `picture` with atlas glyphs from (x, y): the face masked by
+// `colour` (0xRRGGBB) as colour, the edge as alpha, OR-ed in. Blanks and control codes are
+// skipped; drawing stops before a character would pass the right edge.
+void draw_text_onto_picture(const GlyphAtlas& atlas, std::string_view text, int x, int y,
+                            uint32_t colour, Image& picture);
+// Bytes of `text` outside [ ] tags.
+int text_length_without_tags(std::string_view text);
+
+// --- the page --------------------------------------------------------------------------
+// "＄０".."＄３" and then "$0".."$3" replaced by the player names 1 to 4.
+std::string substitute_names(const Engine& engine, std::string text);
+// Appends one message line, laid out from the current line and column, in `colour`
+// (0xAARRGGBB; the alpha byte is ignored).
+void message_line(Engine& engine, const std::string& line, int32_t colour);
+// Frees the items, records the page into the backlog and starts an empty page.
+void clear_page(Engine& engine);
+// Shows the page at once, up to the first item that still waits.
+void finish_typing(Engine& engine);
+// A click while the page types: the in-text click wait goes on, or the first pending timed
+// wait is cut short.
+void message_click_notice(Engine& engine);
+// The auto-mode countdown for `bytes` of text, when auto mode runs.
+void set_auto_wait(Engine& engine, int bytes);
+// The auto-mode countdown for the bytes gathered since the last click wait (cumulative waits).
+void auto_wait_from_gathered(Engine& engine);
+
+// --- name plate ------------------------------------------------------------------------
+// Shows `name` on the plate in `colour` (-1 white); "" hides it.
+void show_name(Engine& engine, const std::string& name, int32_t colour);
+// A plate now shown stays only until the next message line.
+void name_plate_until_message(Engine& engine);
+void hide_name_plate(Engine& engine);
+
+// --- drawing ---------------------------------------------------------------------------
 // One reveal step of the page and its drawing, inside the window group at `window_alpha`
 // (0..255). The window skin draws the frame and the click-wait mark around it.
 void draw_message_text(Engine& engine, int window_alpha);
