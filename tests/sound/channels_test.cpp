@@ -186,7 +186,7 @@ TEST(SoundFocus, InactiveWindowSilencesUnlessBackgroundSoundIsOn) {
   const std::string events = ::testing::TempDir() + "sound_focus_events.txt";
   std::FILE* f = std::fopen(events.c_str(), "w");
   ASSERT_TRUE(f);
-  std::fputs("0 focus 0\n", f);
+  std::fputs("0 focus 0\n1 focus 1\n", f);
   std::fclose(f);
   std::string error;
   HeadlessOptions options;
@@ -209,6 +209,22 @@ TEST(SoundFocus, InactiveWindowSilencesUnlessBackgroundSoundIsOn) {
   update_sound(engine, s);
   EXPECT_EQ(kit.mixer().volume(s.loops[1].handle), 0);
   engine.vars.g[57] = 1;
+  update_sound(engine, s);
+  EXPECT_EQ(kit.mixer().volume(s.loops[1].handle), 255);
+
+  // Back in focus without background sound: the master volume returns one step per ms.
+  engine.vars.g[57] = 0;
+  update_sound(engine, s);
+  EXPECT_EQ(kit.mixer().volume(s.loops[1].handle), 0);
+  kit.backend().present(kit.back_buffer());
+  kit.backend().pump(input);
+  ASSERT_TRUE(kit.has_focus());
+  update_sound(engine, s);
+  EXPECT_EQ(kit.mixer().volume(s.loops[1].handle), 0);
+  kit.sleep_ms(100);
+  update_sound(engine, s);
+  EXPECT_NEAR(kit.mixer().volume(s.loops[1].handle), 100, 1);
+  kit.sleep_ms(156);
   update_sound(engine, s);
   EXPECT_EQ(kit.mixer().volume(s.loops[1].handle), 255);
 }
@@ -236,6 +252,178 @@ TEST_F(SoundChannels, MusicLoopStartComesFromTheTrackValueInMilliseconds) {
   play_music(*engine, s, 2);
   mix(44100 + 100);
   EXPECT_EQ(kit->mixer().position(s.music), 22050 + 100);
+}
+
+TEST_F(SoundChannels, UnsetVolumesTakeTheGameParameterDefaults) {
+  for (int n = 0; n < 100; ++n) g(n) = 0;
+  for (int i = 0; i < 5; ++i) engine->params.param[size_t(209 + i)] = 100 + i;
+  for (int i = 0; i < 32; ++i) engine->params.param[size_t(214 + i)] = 200 + i;
+  for (int i = 0; i < 16; ++i) engine->params.sound_channel_values[size_t(i)] = 50 + i;
+  init_sound(*engine, s);
+  EXPECT_EQ(g(90), 100);
+  EXPECT_EQ(g(94), 104);
+  EXPECT_EQ(g(10), 200);
+  EXPECT_EQ(g(41), 231);
+  EXPECT_EQ(g(71), 50);
+  EXPECT_EQ(g(80), 59);
+  // A group with any value set is the player's and stays as it is.
+  g(91) = 7;
+  g(90) = g(92) = g(93) = g(94) = 0;
+  g(10) = 0;
+  init_sound(*engine, s);
+  EXPECT_EQ(g(91), 7);
+  EXPECT_EQ(g(90), 0);
+  EXPECT_EQ(g(10), 0);
+}
+
+// The per-class table layout: G71 + slot volumes, slot 0 the master, G81 mute bits.
+TEST_F(SoundChannels, TableLayoutReadsSlotVolumesAndMuteBits) {
+  add_effect("HIT", 10000);
+  add_voice("LINE", 10000);
+  engine->params.sound_layout = 1;
+  for (int n = 71; n <= 80; ++n) g(n) = 256;
+  g(90) = g(92) = g(93) = 0;  // the old layout's volumes no longer count
+  g(71) = 128;                // master
+  g(74) = 64;                 // effect slot
+  play_effect(*engine, s, "HIT");
+  ASSERT_NE(s.effect, kNoHandle);
+  EXPECT_EQ(kit->mixer().volume(s.effect), 64 * 128 / 256);
+  EXPECT_EQ(play_voice(*engine, s, "LINE"), VoiceResult::Played);
+  EXPECT_EQ(kit->mixer().volume(s.voice), 256 * 128 / 256);
+
+  struct Case {
+    int mute_bits;
+    bool voice_plays, effect_plays;
+  };
+  const Case cases[] = {
+      {0, true, true},
+      {1 << 0, false, false},  // the global mute
+      {1 << 2, false, true},   // the voice slot
+      {1 << 3, true, false},   // the effect slot
+  };
+  for (const Case& c : cases) {
+    g(81) = c.mute_bits;
+    stop_effect(*engine, s);
+    play_effect(*engine, s, "HIT");
+    EXPECT_EQ(play_voice(*engine, s, "LINE") == VoiceResult::Played, c.voice_plays) << c.mute_bits;
+    EXPECT_EQ(s.effect != kNoHandle, c.effect_plays) << c.mute_bits;
+  }
+  g(81) = 0;
+  g(73) = 0;  // a voice volume of 0 keeps voices from starting in this layout
+  EXPECT_EQ(play_voice(*engine, s, "LINE"), VoiceResult::NotPlayed);
+}
+
+// The old layout's switches: G53 everything, G96 voices and music, G97 effects, G98 interface
+// sounds and cross-fades; loops only G53.
+TEST_F(SoundChannels, OldLayoutSwitchesKeepTheirClassesSilent) {
+  add_effect("HIT", 10000);
+  add_effect("SSE01", 10000);
+  add_effect("HUM", 10000);
+  add_voice("LINE", 10000);
+  struct Case {
+    int setting;
+    bool voice, effect, interface, loop, cross_fade;
+  };
+  const Case cases[] = {
+      {53, false, false, false, false, false},
+      {96, false, true, true, true, true},
+      {97, true, false, true, true, true},
+      {98, true, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    init_sound(*engine, s);
+    g(c.setting) = 1;
+    play_effect(*engine, s, "HIT");
+    play_interface_sound(*engine, s, 1);
+    play_loop(*engine, s, "HUM", 3);
+    cross_fade_loop(*engine, s, "HUM", 600);
+    EXPECT_EQ(play_voice(*engine, s, "LINE") == VoiceResult::Played, c.voice) << c.setting;
+    EXPECT_EQ(s.effect != kNoHandle, c.effect) << c.setting;
+    EXPECT_EQ(s.ring[0] != kNoHandle, c.interface) << c.setting;
+    EXPECT_EQ(s.loops[3].handle != kNoHandle, c.loop) << c.setting;
+    EXPECT_EQ(s.crossfade_toggle == 1, c.cross_fade) << c.setting;
+    g(c.setting) = 0;
+    stop_all_sound(*engine, s);
+  }
+}
+
+TEST_F(SoundChannels, PanicPictureSilencesUntilTheVolumesAreRestored) {
+  add_effect("HUM", 10000);
+  play_loop(*engine, s, "HUM", 0);
+  engine->modes.overlay = kOverlayPanic;
+  apply_volumes(*engine, s);
+  EXPECT_EQ(kit->mixer().volume(s.loops[0].handle), 0);
+  engine->modes.overlay = kOverlayNone;
+  apply_volumes(*engine, s);
+  EXPECT_EQ(kit->mixer().volume(s.loops[0].handle), 255);
+}
+
+TEST_F(SoundChannels, StoppedVoiceFadesOverThirtyThreeMillisecondsThenIsFreed) {
+  add_voice("LINE", 44100);
+  add_voice("BG1", 44100);
+  play_background_voice(*engine, s, "BG1");
+  ASSERT_EQ(play_voice(*engine, s, "LINE"), VoiceResult::Played);
+  const int handle = s.voice;
+  stop_voice(*engine, s);
+  EXPECT_EQ(s.voice, kNoHandle);
+  EXPECT_EQ(kit->mixer().volume(s.background[0]), 255);  // back at once
+  mix(44100 * 33 / 1000 - 1);
+  EXPECT_TRUE(kit->mixer().playing(handle));
+  mix(2);
+  EXPECT_FALSE(kit->mixer().playing(handle));
+  update_sound(*engine, s);
+  EXPECT_TRUE(s.fading.empty());
+  EXPECT_EQ(kit->mixer().source_rate(handle), 0);  // freed
+}
+
+TEST_F(SoundChannels, SeoffAllStopsEveryLoopAndFadesTheEffect) {
+  add_effect("HUM", 44100);
+  add_effect("HIT", 44100);
+  play_loop(*engine, s, "HUM", 0);
+  play_loop(*engine, s, "HUM", 5);
+  play_effect(*engine, s, "HIT");
+  stop_loop(*engine, s, 255);
+  for (const LoopChannel& c : s.loops) {
+    EXPECT_EQ(c.handle, kNoHandle);
+    EXPECT_TRUE(c.name.empty());
+  }
+  EXPECT_EQ(s.effect, kNoHandle);
+  EXPECT_TRUE(s.current_loop.empty());
+  EXPECT_EQ(s.fading.size(), 3u);
+  mix(44100 / 20);
+  update_sound(*engine, s);
+  EXPECT_TRUE(s.fading.empty());
+}
+
+TEST_F(SoundChannels, NinthPooledSoundTakesTheFirstEntry) {
+  add_effect("POP", 44100);
+  for (int i = 0; i < kPoolSize; ++i) play_pooled(*engine, s, "POP");
+  for (int h : s.pool) EXPECT_EQ(kit->sound_playing(h), 1);
+  play_pooled(*engine, s, "pop");
+  EXPECT_EQ(kit->sound_playing(s.pool[0]), 1);
+  EXPECT_EQ(kit->mixer().position(s.pool[0]), 0);  // started afresh there
+  EXPECT_EQ(s.pool_names[0], "POP");
+  play_pooled(*engine, s, "OFF");
+  for (int h : s.pool) EXPECT_EQ(h, kNoHandle);
+}
+
+TEST_F(SoundChannels, VoiceVariantsAndTheSecondLocationSetting) {
+  engine->archives.voice[1].present = true;
+  files["zr_cv1\\OLD.ogg"] = tone_wav(1000);
+  add_voice("LINE", 1000);
+  add_voice("LINEX", 2000);
+  EXPECT_EQ(play_voice(*engine, s, "LINE"), VoiceResult::Played);
+  EXPECT_EQ(s.voice_name, "LINE");
+  engine->vars.s[6] = 1;  // the alternate take NAME + "X" when there is one
+  EXPECT_EQ(play_voice(*engine, s, "LINE"), VoiceResult::Played);
+  mix(1500);
+  EXPECT_TRUE(voice_playing(*engine, s));  // the longer take plays
+  EXPECT_EQ(play_voice(*engine, s, "OLD"), VoiceResult::Played);
+  g(59) = 1;  // voices of the second location stay silent, without a report
+  EXPECT_EQ(play_voice(*engine, s, "OLD"), VoiceResult::NotPlayed);
+  EXPECT_TRUE(engine->diagnostics.entries().empty());
+  EXPECT_EQ(play_voice(*engine, s, "NONE"), VoiceResult::Missing);
+  EXPECT_EQ(engine->diagnostics.entries().size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+// A game built by the toolkit starts music, an effect and a voice from its script; the headless
+// run's sound output shows each tone starting and stopping at the frame the script gives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <optional>
+
+#include "game_fixture.h"
+#include "platform/audio/wav_header.h"
+#include "platform/audio/wav_reader.h"
+
+namespace zefr::e2e {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kFrameSamples = kRate / 60;  // one headless frame at 60 Hz
+constexpr int kBlock = 147;                // 1/300 s: whole cycles of every tone below
+constexpr double kAmplitude = 8000;
+
+// A mono 16-bit WAV of `samples` samples of a sine at `hz`.
+std::string tone(int hz, int samples) {
+  std::vector<uint8_t> bytes = wav_header(kRate, 1, uint32_t(samples) * 2);
+  for (int i = 0; i < samples; ++i) {
+    const auto v = uint16_t(
+        int16_t(std::lround(kAmplitude * std::sin(2 * std::numbers::pi * hz * i / kRate))));
+    bytes.push_back(uint8_t(v));
+    bytes.push_back(uint8_t(v >> 8));
+  }
+  return {bytes.begin(), bytes.end()};
+}
+
+// Where a tone sounds in the left channel: the first sample of the first and of the last block
+// in which its amplitude is above half of what was recorded.
+struct Span {
+  int64_t start = -1;
+  int64_t end = -1;  // one past the last block
+  int gaps = 0;      // quiet stretches between the two
+};
+
+Span find_tone(const DecodedSound& sound, int hz) {
+  Span span;
+  const int64_t frames = sound.frames();
+  for (int64_t block = 0; block + kBlock <= frames; block += kBlock) {
+    std::complex<double> sum;
+    for (int i = 0; i < kBlock; ++i) {
+      const double x = sound.samples[size_t((block + i) * sound.channels)];
+      sum += x * std::polar(1.0, -2 * std::numbers::pi * hz * double(block + i) / kRate);
+    }
+    if (2 * std::abs(sum) / kBlock < kAmplitude / 2) continue;
+    if (span.start < 0) span.start = block;
+    if (span.end >= 0 && span.end != block) ++span.gaps;
+    span.end = block + kBlock;
+  }
+  return span;
+}
+
+constexpr int kMusicHz = 600;
+constexpr int kVoiceHz = 1200;
+constexpr int kEffectHz = 2400;
+constexpr int kEffectSamples = kRate / 4;  // 15 frames
+constexpr int kVoiceSamples = kRate / 2;   // 30 frames
+
+// Volumes full (the parameter file's defaults for G90..G94), then:
+// music and effect together, the voice 30 frames later, the music stopped 50 frames after that.
+GameSources sound_game() {
+  GameSources g;
+  g.config = std::string(kDefaultConfig) +
+             "param_209 = 255\nparam_210 = 255\nparam_211 = 255\n"
+             "param_212 = 255\nparam_213 = 255\n";
+  g.scripts["_start"] =
+      "@MUSIC 1\n"
+      "@SE HIT\n"
+      "@SLEEP 480\n"
+      "@CV LINE\n"
+      "@SLEEP 800\n"
+      "@MUSIC 0\n"
+      "@SLEEP 5000\n";
+  g.kit_files = {
+      {"zr_ogm.zfr", "BGM01.OGG", tone(kMusicHz, kRate), "ogm"},
+      {"zr_se.zfr", "HIT.OGG", tone(kEffectHz, kEffectSamples)},
+      {"zr_cv.zfr", "LINE.OGG", tone(kVoiceHz, kVoiceSamples)},
+  };
+  return g;
+}
+
+TEST(SoundGame, MusicEffectAndVoiceStartAndStopAtTheirFrames) {
+  TestGame game("sound_game");
+  ASSERT_EQ(game.build(sound_game()), "");
+  RunOptions options;
+  options.frames = 150;
+  options.audio = true;
+  const RunResult result = game.run(options);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
+
+  const std::string wav = read_file(game.audio_path());
+  DecodedSound sound;
+  std::string error;
+  ASSERT_TRUE(read_wav({reinterpret_cast<const uint8_t*>(wav.data()), wav.size()}, sound, error))
+      << error;
+
+  const Span music = find_tone(sound, kMusicHz);
+  const Span effect = find_tone(sound, kEffectHz);
+  const Span voice = find_tone(sound, kVoiceHz);
+  ASSERT_GE(music.start, 0) << "no music";
+  ASSERT_GE(effect.start, 0) << "no effect";
+  ASSERT_GE(voice.start, 0) << "no voice";
+
+  const int64_t m = music.start;
+  struct Expected {
+    const char* what;
+    int64_t actual;
+    int64_t expected;
+  };
+  const Expected checks[] = {
+      {"effect starts with the music", effect.start, m},
+      {"effect ends after its length", effect.end, m + kEffectSamples},
+      {"voice starts 30 frames on", voice.start, m + 30 * kFrameSamples},
+      {"voice ends after its length", voice.end, m + 30 * kFrameSamples + kVoiceSamples},
+      // The one-second track looped without a gap until MUSIC 0, 80 frames after it began.
+      {"music stops 50 frames after the voice", music.end, m + 80 * kFrameSamples},
+  };
+  EXPECT_EQ(music.gaps, 0) << "the looping track paused";
+  EXPECT_EQ(voice.gaps, 0);
+  for (const Expected& c : checks)
+    EXPECT_NEAR(double(c.actual), double(c.expected), kFrameSamples)
+        << c.what << ": sample " << c.actual << ", expected " << c.expected;
+}
+
+}  // namespace
+}  // namespace zefr::e2e
