@@ -1,13 +1,23 @@
-// Start-up step of the window skin: the interface pictures and the message window's place in
-// the frame.
-#include "core/startup_parts.h"
-
+// Start-up step of the window skin: the interface pictures, the standard layout, an empty
+// page, and the message window's place in the frame.
 #include "core/entry_points.h"
+#include "core/startup_parts.h"
+#include "core/targets_message.h"
+#include "text/button_bar.h"
+#include "text/interface_pictures.h"
+#include "text/window_draw.h"
+#include "text/window_layout.h"
+#include "text/window_values.h"
 
 namespace zefr {
 
 void load_window_skin(Engine& engine) {
-  report_unbuilt(engine, "window skin");
+  load_interface_pictures(engine);
+  init_button_look(engine);
+  winval::sv(engine, winval::kLayout) = -1;  // no layout selected yet
+  select_window_layout(engine, kLayoutStandard);
+  target::clear_page(engine);
+  engine.hooks.draw_message_window = [&engine] { draw_window_group(engine); };
 }
 
 }  // namespace zefr

@@ -1,24 +1,59 @@
 // Entry points the frame step, the input routing and the interpreter reach in the message
-// window, its layouts and the button bar. Those that later work builds say once that they are
-// not built yet and do nothing (a routine asked whether it took some input answers no).
+// window, its layouts and the button bar.
 #pragma once
 
-#include <string>
-#include <string_view>
-
+#include "core/targets_graphics.h"
 #include "core/targets_unbuilt.h"
+#include "text/button_bar.h"
+#include "text/window_fade.h"
+#include "text/window_layout.h"
+#include "text/window_values.h"
+
+namespace zefr {
+
+// Quick action n (1..16) of the button bar, the keys and the menus; each checks its own
+// preconditions (window_quick_actions.cpp).
+void run_quick_action(Engine& engine, int n);
+// Back to the standard layout with no fade running, as a reset to the script scene wants.
+void reset_window(Engine& engine);
+
+}  // namespace zefr
 
 namespace zefr::target {
 
-// clang-format off
-inline void refresh_button_bar(Engine& e) { unbuilt(e, "button bar"); }
-inline bool button_bar_click(Engine& e) { return unbuilt(e, "button bar"); }
-inline void button_bar_hover(Engine& e) { unbuilt(e, "button bar"); }
-inline void show_message_window(Engine& e, int) { unbuilt(e, "message window fade"); }
-inline bool message_window_visible(Engine& e) { return unbuilt(e, "message window"); }
-inline void reset_window_style(Engine& e) { unbuilt(e, "window style"); }
-inline void quick_action(Engine& e, int n) { unbuilt(e, "quick action " + std::to_string(n)); }
-inline void window_layout(Engine& e, int) { unbuilt(e, "window layout"); }
-// clang-format on
+inline void refresh_button_bar(Engine& e) {
+  refresh_button_states(e);
+}
+inline void button_bar_hover(Engine& e) {
+  update_button_hover(e);
+}
+inline void show_message_window(Engine& e, int ms) {
+  open_window(e, ms);
+}
+inline bool message_window_visible(Engine& e) {
+  return winval::sv(e, winval::kWindowShown) != 0;
+}
+inline void reset_window_style(Engine& e) {
+  reset_window(e);
+}
+inline void quick_action(Engine& e, int n) {
+  run_quick_action(e, n);
+}
+inline void window_layout(Engine& e, int n) {
+  select_window_layout(e, n);
+}
+
+// A press on a quick button runs its action and is handled; a playing movie lets no press
+// through.
+inline bool button_bar_click(Engine& e) {
+  if (!button_bar_accepts_press(e) || button_at(e, e.input.mouse_x, e.input.mouse_y) == 0 ||
+      animation_playing(e))
+    return false;
+  const int n = press_button(e);
+  if (n == 0) return false;
+  run_quick_action(e, n);
+  refresh_button_states(e);
+  return true;
+}
 
 }  // namespace zefr::target

@@ -1,0 +1,139 @@
+// The quick actions of the message window: skip, hiding the window, the backlog, auto mode,
+// the save, load and configuration screens, the title question and the panic picture. The
+// button bar, the keys and the menus all run them by number; each checks its own
+// preconditions, the caller the rest.
+#include <array>
+
+#include "core/targets_message.h"
+#include "core/targets_screens.h"
+#include "core/targets_sound.h"
+#include "core/targets_window.h"
+#include "text/window_params.h"
+
+namespace zefr {
+
+using namespace winval;
+
+namespace {
+
+constexpr int kHideFadeMs = 1000;
+constexpr int kAutoWaitBytes = 10;
+
+void set_skip(Engine& e, bool on) {
+  e.modes.skip_mode = on ? 1 : 0;
+  sv(e, kSkipActive) = e.modes.skip_mode;
+}
+
+// Skip on read text, or always with rule 2; on unread text rule 0 turns it off and rule 1
+// toggles a request that starts skipping at the next read text.
+void toggle_skip(Engine& e) {
+  Modes& m = e.modes;
+  m.auto_mode = 0;
+  const bool was_on = m.skip_mode != 0;
+  const int32_t rule = gv(e, kSkipRule);
+  if (rule >= 2 || sv(e, kLineRead) != 0) {
+    set_skip(e, !was_on);
+    m.skip_chosen = m.skip_mode;
+  } else if (rule == 1) {
+    m.skip_chosen = m.skip_chosen != 0 ? 0 : 1;
+  } else {
+    set_skip(e, false);
+    m.skip_chosen = 0;
+  }
+  if (!was_on && m.skip_mode != 0) target::stop_voice(e);
+}
+
+void hide_window(Engine& e) {
+  if (!window_drawn(e)) return;
+  close_window(e, kHideFadeMs);
+  e.modes.overlay = kOverlayWindowHidden;
+  target::refresh_window_menu(e);
+}
+
+void open_backlog(Engine& e) {
+  target::finish_typing(e);
+  target::open_backlog(e, gv(e, kFullScreenBacklog) != 0);
+}
+
+int auto_level(Engine& e) {
+  const int32_t speed = gv(e, kAutoSpeed);
+  switch (window_params(e.params).auto_level) {
+    case AutoLevelSource::Direct:
+      return speed / 16 + 1;
+    case AutoLevelSource::Table:
+      target::unbuilt(e, "auto-speed table");
+      [[fallthrough]];
+    default:
+      return (255 - speed) / 16 + 1;
+  }
+}
+
+void toggle_auto(Engine& e) {
+  Modes& m = e.modes;
+  if (m.auto_mode != 0) {
+    m.auto_mode = 0;
+  } else {
+    m.auto_mode = auto_level(e);
+    if (m.wait_kind == kWaitPage || m.wait_kind == kWaitClick) target::auto_wait(e, kAutoWaitBytes);
+  }
+  set_skip(e, false);
+  m.skip_chosen = 0;
+}
+
+void quick_save(Engine& e) {
+  if (sv(e, kSaveRestriction) == 0 && sv(e, kPlayState) == 1) target::unbuilt(e, "quick save");
+}
+void quick_load(Engine& e) {
+  if (sv(e, kSaveRestriction) <= 1) target::unbuilt(e, "quick load");
+}
+void save_screen(Engine& e) {
+  if (sv(e, kSaveRestriction) == 0) target::open_save_load(e, false);
+}
+void load_screen(Engine& e) {
+  if (sv(e, kSaveRestriction) <= 1) target::open_save_load(e, true);
+}
+void configuration(Engine& e) {
+  if (sv(e, kSaveRestriction) <= 2) target::open_config(e);
+}
+void replay_voice(Engine& e) {
+  target::unbuilt(e, "voice replay");
+}
+void ask_title(Engine& e) {
+  target::confirm(e, sv(e, kPlayState) == 2 ? "end the replay" : "return to the title");
+}
+void finish_text(Engine& e) {
+  target::finish_typing(e);
+}
+
+// The volumes follow the panic state (silent while it shows); without its picture the state
+// is left at once.
+void panic(Engine& e) {
+  target::finish_typing(e);
+  e.modes.overlay = kOverlayPanic;
+  target::restore_volumes(e);
+  if (e.window.panic.loaded()) return;
+  e.modes.overlay = kOverlayNone;
+  target::restore_volumes(e);
+}
+
+using QuickAction = void (*)(Engine&);
+constexpr std::array<QuickAction, kQuickButtonCount> kActions = {
+    toggle_skip, hide_window, open_backlog,  toggle_auto,  quick_save, quick_load,
+    save_screen, load_screen, configuration, replay_voice, ask_title,  finish_text,
+    finish_text, ask_title,   ask_title,     panic};
+
+}  // namespace
+
+void run_quick_action(Engine& e, int n) {
+  if (n < 1 || n > kQuickButtonCount) return;
+  kActions[size_t(n - 1)](e);
+  refresh_button_states(e);
+}
+
+void reset_window(Engine& e) {
+  e.modes.window_fade = 0;
+  e.window.fade = {};
+  select_window_layout(e, kLayoutStandard);
+}
+
+}  // namespace zefr
