@@ -1,0 +1,78 @@
+// The message display seen by a player: a page typing out, complete, with a speaker's name,
+// and with inline colour, size and ruby tags. Frames are compared exactly; the text is drawn
+// with the pinned IPA Gothic font.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "game_fixture.h"
+
+namespace zefr::e2e {
+namespace {
+
+constexpr const char* kPinnedFont = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+
+// An 800 x 600 game with a 24 px font, white text and a text area of 30 characters by 4 lines
+// at (40, 420); the name plate sits above the window's left corner.
+const std::string kConfig = std::string(kDefaultConfig) +
+                            "param_14 = 1\n"
+                            "param_16 = 24\n"
+                            "param_17 = 24\n"
+                            "param_18 = 32\n"
+                            "param_19 = 30\n"
+                            "param_20 = 4\n"
+                            "param_21 = 760\n"
+                            "param_22 = 160\n"
+                            "param_23 = 20\n"
+                            "param_24 = 420\n"
+                            "param_25 = 740\n"
+                            "param_26 = 140\n"
+                            "param_27 = 20\n"
+                            "param_28 = 10\n"
+                            "param_45 = 20\n"
+                            "param_46 = -44\n"
+                            "param_47 = 240\n"
+                            "param_48 = 40\n"
+                            "param_51 = 1\n"
+                            "param_183 = 0x00FFFFFF\n"
+                            "param_184 = 0x00C0C0C0\n";
+
+// Runs `script` and checks the frames `shots` against the goldens named `names`.
+void expect_frames(const std::string& name, const std::string& script,
+                   const std::vector<int>& shots, const std::vector<std::string>& names) {
+  TestGame game("message_" + name);
+  GameSources sources;
+  sources.config = kConfig;
+  sources.scripts["_start"] = script;
+  ASSERT_EQ(game.build(sources), "");
+  fs::create_directories(game.home() / "config" / "zefr");
+  std::ofstream(game.home() / "config" / "zefr" / "engine.ini")
+      << "[ZEFR]\nFONT_FILE=" << kPinnedFont << "\n";
+  RunOptions options;
+  options.frames = shots.back() + 1;
+  options.shots = shots;
+  const RunResult result = game.run(options);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
+  for (size_t i = 0; i < shots.size(); ++i)
+    EXPECT_EQ(compare_with_golden(game.shot(shots[i]), "message", names[i]), "");
+}
+
+TEST(MessageGame, APageTypesOutThenStandsComplete) {
+  expect_frames("typing", "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。\n",
+                {20, 90}, {"page-half-typed", "page-complete"});
+}
+
+TEST(MessageGame, TheSpeakersNameShowsOnThePlate) {
+  expect_frames("speaker", "【ミナ】\n「灯台の手紙を見つけたの。」\n", {60}, {"speaker-name"});
+}
+
+TEST(MessageGame, InlineTagsColourEnlargeAndAnnotate) {
+  expect_frames(
+      "tags",
+      "[C F80]夕焼け[C FFF]の[F 2]海[F 0]、[~とうだい]灯台の光。\\n[S 255]次の行は一度に出る。\n",
+      {90}, {"inline-tags"});
+}
+
+}  // namespace
+}  // namespace zefr::e2e
