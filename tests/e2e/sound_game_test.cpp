@@ -31,16 +31,15 @@ std::string tone(int hz, int samples) {
   return {bytes.begin(), bytes.end()};
 }
 
-// Where a tone sounds in the left channel: the first sample of the first and of the last block
-// in which its amplitude is above half of what was recorded.
+// Where a tone sounds in the left channel: each run of blocks in which its amplitude is above
+// half of what was recorded, from the first sample of its first block to one past its last.
 struct Span {
   int64_t start = -1;
-  int64_t end = -1;  // one past the last block
-  int gaps = 0;      // quiet stretches between the two
+  int64_t end = -1;
 };
 
-Span find_tone(const DecodedSound& sound, int hz) {
-  Span span;
+std::vector<Span> find_tone(const DecodedSound& sound, int hz) {
+  std::vector<Span> runs;
   const int64_t frames = sound.frames();
   for (int64_t block = 0; block + kBlock <= frames; block += kBlock) {
     std::complex<double> sum;
@@ -49,11 +48,10 @@ Span find_tone(const DecodedSound& sound, int hz) {
       sum += x * std::polar(1.0, -2 * std::numbers::pi * hz * double(block + i) / kRate);
     }
     if (2 * std::abs(sum) / kBlock < kAmplitude / 2) continue;
-    if (span.start < 0) span.start = block;
-    if (span.end >= 0 && span.end != block) ++span.gaps;
-    span.end = block + kBlock;
+    if (runs.empty() || runs.back().end != block) runs.push_back({block, block});
+    runs.back().end = block + kBlock;
   }
-  return span;
+  return runs;
 }
 
 constexpr int kMusicHz = 600;
@@ -62,8 +60,10 @@ constexpr int kEffectHz = 2400;
 constexpr int kEffectSamples = kRate / 4;  // 15 frames
 constexpr int kVoiceSamples = kRate / 2;   // 30 frames
 
-// Volumes full (the parameter file's defaults for G90..G94), then:
-// music and effect together, the voice 30 frames later, the music stopped 50 frames after that.
+// Volumes full (the parameter file's defaults for G90..G94), then: music and the effect
+// together; the voice 31 frames later (SLEEP 480 holds the script for 30 frames of 16 ms, and
+// it goes on in the next); the effect again once the voice has ended; the music stopped 31
+// frames after that. Each time is checked to within one frame.
 GameSources sound_game() {
   GameSources g;
   g.config = std::string(kDefaultConfig) +
@@ -74,7 +74,9 @@ GameSources sound_game() {
       "@SE HIT\n"
       "@SLEEP 480\n"
       "@CV LINE\n"
-      "@SLEEP 800\n"
+      "@UNTIL CV\n"
+      "@SE HIT\n"
+      "@SLEEP 480\n"
       "@MUSIC 0\n"
       "@SLEEP 5000\n";
   g.kit_files = {
@@ -101,29 +103,34 @@ TEST(SoundGame, MusicEffectAndVoiceStartAndStopAtTheirFrames) {
   ASSERT_TRUE(read_wav({reinterpret_cast<const uint8_t*>(wav.data()), wav.size()}, sound, error))
       << error;
 
-  const Span music = find_tone(sound, kMusicHz);
-  const Span effect = find_tone(sound, kEffectHz);
-  const Span voice = find_tone(sound, kVoiceHz);
-  ASSERT_GE(music.start, 0) << "no music";
-  ASSERT_GE(effect.start, 0) << "no effect";
-  ASSERT_GE(voice.start, 0) << "no voice";
+  // The one-second track loops without a gap until MUSIC 0; the effect plays twice.
+  const std::vector<Span> music = find_tone(sound, kMusicHz);
+  const std::vector<Span> effect = find_tone(sound, kEffectHz);
+  const std::vector<Span> voice = find_tone(sound, kVoiceHz);
+  ASSERT_EQ(music.size(), 1u);
+  ASSERT_EQ(effect.size(), 2u);
+  ASSERT_EQ(voice.size(), 1u);
 
-  const int64_t m = music.start;
+  const int64_t m = music[0].start;
+  const int64_t voice_start = m + 31 * kFrameSamples;
+  const int64_t voice_end = voice_start + kVoiceSamples;
   struct Expected {
     const char* what;
     int64_t actual;
     int64_t expected;
   };
   const Expected checks[] = {
-      {"effect starts with the music", effect.start, m},
-      {"effect ends after its length", effect.end, m + kEffectSamples},
-      {"voice starts 30 frames on", voice.start, m + 30 * kFrameSamples},
-      {"voice ends after its length", voice.end, m + 30 * kFrameSamples + kVoiceSamples},
-      // The one-second track looped without a gap until MUSIC 0, 80 frames after it began.
-      {"music stops 50 frames after the voice", music.end, m + 80 * kFrameSamples},
+      {"music starts in the first frame", m, 0},
+      {"effect starts with the music", effect[0].start, m},
+      {"effect ends after its length", effect[0].end, m + kEffectSamples},
+      {"voice starts 31 frames on", voice[0].start, voice_start},
+      {"voice ends after its length", voice[0].end, voice_end},
+      // The frame after the voice's last sample ends the wait; the script goes on in the next.
+      {"UNTIL CV holds the effect until the voice ends", effect[1].start,
+       voice_end + kFrameSamples * 3 / 2},
+      {"effect ends after its length", effect[1].end, effect[1].start + kEffectSamples},
+      {"music stops 31 frames after that", music[0].end, effect[1].start + 31 * kFrameSamples},
   };
-  EXPECT_EQ(music.gaps, 0) << "the looping track paused";
-  EXPECT_EQ(voice.gaps, 0);
   for (const Expected& c : checks)
     EXPECT_NEAR(double(c.actual), double(c.expected), kFrameSamples)
         << c.what << ": sample " << c.actual << ", expected " << c.expected;
