@@ -1,12 +1,12 @@
 // Start-up step of the graphics: the picture store and every layer's pictures.
 #include "core/startup_parts.h"
 
-#include "core/entry_points.h"
+#include "graphics/graphics.h"
 
 namespace zefr {
 
 void create_graphics(Engine& engine) {
-  report_unbuilt(engine, "graphics");
+  prepare_graphics(engine);
 }
 
 }  // namespace zefr

@@ -1,27 +1,47 @@
 // Entry points the frame step, the input routing and the interpreter reach in the
-// graphics layers. Those not built yet say once that they are not and do nothing.
+// graphics layers. Those whose owners come later (manpu objects, animations, the panic
+// picture, the title graphics) say once that they are not built yet and do nothing.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "core/targets_unbuilt.h"
+#include "graphics/graphics.h"
 
 namespace zefr::target {
 
+inline void clear_graphics(Engine& e) {
+  clear_graphics_layers(e);
+}
+inline void flush_picture_store(Engine& e) {
+  empty_picture_store(e);
+}
+// Releasing the caches is followed by this: every drawable remade and the saved names shown
+// again.
+inline void rebuild_graphics(Engine& e) {
+  zefr::rebuild_graphics(e, true);
+}
+inline bool background_moving(Engine& e) {
+  return background_zoom_running(e);
+}
+// A click while busy is 2 ends the running transition at once.
+inline void end_transition(Engine& e) {
+  cut_transition_short(e);
+}
+inline void overlay_off(Engine& e) {
+  set_overlay(e, "OFF", 0);
+}
+
 // clang-format off
-inline void clear_graphics(Engine& e) { unbuilt(e, "graphics layers"); }
-inline void flush_picture_store(Engine& e) { unbuilt(e, "picture store"); }
-inline void rebuild_graphics(Engine& e) { unbuilt(e, "graphics rebuild"); }
 inline void manpu_frame(Engine& e) { unbuilt(e, "manpu objects"); }
 inline bool manpu_click(Engine& e) { return unbuilt(e, "manpu objects"); }
-inline bool background_moving(Engine& e) { return unbuilt(e, "background zoom and scroll"); }
 inline bool animation_playing(Engine& e) { return unbuilt(e, "animations"); }
 inline void stop_animation(Engine& e) { unbuilt(e, "animations"); }
-inline void end_transition(Engine& e) { unbuilt(e, "transitions"); }
 inline void free_panic_picture(Engine& e) { unbuilt(e, "panic picture"); }
 inline void set_title_graphics(Engine& e) { unbuilt(e, "title graphics"); }
-inline void overlay_off(Engine& e) { unbuilt(e, "overlay picture"); }
+// Reached by BG but owned by the staff roll: the picture of its scene.
+inline void staff_roll_picture(Engine& e, const std::string&) { unbuilt(e, "staff roll"); }
 // clang-format on
 
 }  // namespace zefr::target

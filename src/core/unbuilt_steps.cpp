@@ -21,18 +21,8 @@ void build_window_menu(Engine& engine) {
   report_unbuilt(engine, "window menu");
 }
 
-void restore_graphics(Engine& engine) {
-  report_unbuilt(engine, "graphics restore");
-}
-
 void update_sound(Engine& engine) {
   update_sound(engine, engine.sound);
-}
-
-// Until the composer exists every frame is an empty screen.
-void compose_frame(Engine& engine) {
-  report_unbuilt(engine, "frame composition");
-  engine.kit.clear_screen();
 }
 
 void save_system_data(Engine& engine) {

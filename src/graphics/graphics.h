@@ -68,4 +68,15 @@ void rebuild_graphics(Engine& engine, bool reapply);
 void reload_objects(Engine& engine);
 void reapply_free_placement(Engine& engine);
 
+// --- the layers as a whole ------------------------------------------------------------------
+// Start-up: an empty picture store and caches, and the probe drawable of the display check.
+void prepare_graphics(Engine& engine);
+// Frees every stored picture; layers keep the drawables they already made.
+void empty_picture_store(Engine& engine);
+// The reset to the script scene: background picture, overlay, characters, objects and the
+// face go; the background name stays for a later rebuild.
+void clear_graphics_layers(Engine& engine);
+// True while a background zoom still has steps to go (what UNTIL BGZ waits for).
+bool background_zoom_running(const Engine& engine);
+
 }  // namespace zefr

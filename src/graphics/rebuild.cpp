@@ -13,9 +13,10 @@ using namespace gfx;
 
 namespace {
 
-// The kit forgot the old handles: they are dropped, not freed.
+// Each drawable the layers hold is freed and made again from its picture. Only the layers'
+// own handles are touched: the message window and the screens keep theirs.
 void remake(Engine& e, int& drawable, const Image& image) {
-  drawable = image.empty() ? -1 : e.kit.make_drawable(image);
+  remake_drawable(e, drawable, image);
 }
 
 void remake_cache(Engine& e, DrawableCache& cache) {
@@ -23,11 +24,15 @@ void remake_cache(Engine& e, DrawableCache& cache) {
     remake(e, c.drawable, c.name.empty() ? Image{} : c.source);
 }
 
+void remake_rule(Engine& e, int& rule, const Image& image) {
+  free_drawable(e, rule);
+  rule = make_rule(e, image);
+}
+
 }  // namespace
 
 void rebuild_graphics(Engine& e, bool reapply) {
   Layers& l = e.layers;
-  e.kit.free_all_drawables();
   remake_cache(e, l.background_parts);
   remake_cache(e, l.sprite_bodies);
   remake_cache(e, l.sprite_parts);
@@ -37,11 +42,11 @@ void rebuild_graphics(Engine& e, bool reapply) {
   remake(e, l.face.drawable, l.face.source);
   remake(e, l.face.part_drawable, l.face.part_source);
   for (ObjectPicture& obj : l.objects) remake(e, obj.drawable, obj.image);
-  for (SpriteSlot& slot : l.sprites) slot.flattened_drawable = -1;
-  l.transition.mask_rule = make_rule(e, l.transition.mask);
-  l.transition.generated_rule = make_rule(e, l.transition.generated);
-  l.transition.before = -1;
-  l.probe = -1;
+  for (SpriteSlot& slot : l.sprites) free_drawable(e, slot.flattened_drawable);
+  remake_rule(e, l.transition.mask_rule, l.transition.mask);
+  remake_rule(e, l.transition.generated_rule, l.transition.generated);
+  free_drawable(e, l.transition.before);
+  free_drawable(e, l.probe);
   if (!reapply) return;
   if (e.modes.scene != kSceneScript && e.modes.scene != kSceneChoice) return;
   const std::string background = l.background.name;

@@ -1,0 +1,16 @@
+// The frame composer and the kit's graphics restore, as the main loop reaches them.
+#include "core/entry_points.h"
+#include "graphics/graphics.h"
+
+namespace zefr {
+
+void compose_frame(Engine& engine) {
+  compose_graphics_frame(engine);
+}
+
+// The kit lost its drawables: each is made again from the pictures the layers keep.
+void restore_graphics(Engine& engine) {
+  rebuild_graphics(engine, false);
+}
+
+}  // namespace zefr
