@@ -34,17 +34,17 @@ struct KeyCase {
 };
 
 const KeyCase kKeyCases[] = {
-    {"S quick-saves in a game", {}, 0x1F, true, "quick action 5"},
+    {"S quick-saves in a game", {}, 0x1F, true, "quick save"},
     {"S does nothing outside a game", [](Engine& e) { e.vars.s[1] = 0; }, 0x1F, false, ""},
     {"S does nothing in a replay", [](Engine& e) { e.vars.s[1] = 2; }, 0x1F, false, ""},
     {"L quick-loads at the title", [](Engine& e) { e.vars.s[1] = 0; }, 0x26, true,
-     "quick action 6"},
+     "quick load"},
     {"L switched off by the game", [](Engine& e) { e.params.shortcut_switches[1] = 1; }, 0x26,
      false, ""},
-    {"A toggles auto mode", {}, 0x1E, true, "quick action 4"},
+    {"A toggles auto mode", {}, 0x1E, true, ""},
     {"A switched off", [](Engine& e) { e.params.shortcut_switches[2] = 1; }, 0x1E, false, ""},
-    {"R replays the voice", {}, 0x13, true, "quick action 10"},
-    {"Backspace opens the backlog", {}, 0x0E, true, "quick action 3"},
+    {"R replays the voice", {}, 0x13, true, "voice replay"},
+    {"Backspace opens the backlog", {}, 0x0E, true, "scroll backlog"},
     {"Backspace outside a game", [](Engine& e) { e.vars.s[1] = 0; }, 0x0E, false, ""},
     {"W switches the display mode", {}, 0x11, true, "display modes"},
     {"Page Up opens the scroll backlog", {}, 0xC9, true, "scroll backlog"},
