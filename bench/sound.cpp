@@ -1,6 +1,7 @@
 // Sound costs: mixing sixteen playing voices (the fraction of real time one core spends per
-// second of audio is the reported time divided by one second), decoding a three-minute Ogg
-// Vorbis track, and decoding WADY music.
+// second of audio is the reported time divided by one second), the same through the game's
+// sound channels with their per-frame update, decoding a three-minute Ogg Vorbis track, and
+// decoding WADY music.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,9 @@
 #include "platform/audio/mixer.h"
 #include "platform/audio/ogg_decoder.h"
 #include "platform/audio/sound_decoder.h"
+#include "platform/audio/wav_header.h"
+#include "platform/headless/headless_backend.h"
+#include "sound/sound.h"
 #include "sound/wady.h"
 
 namespace {
@@ -51,6 +55,52 @@ void BM_MixSixteenVoicesOneSecond(benchmark::State& state) {
       double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MixSixteenVoicesOneSecond)->Unit(benchmark::kMillisecond);
+
+std::vector<uint8_t> tone_wav(double hz, int frames) {
+  const DecodedSound s = tone(1, 44100, hz, frames);
+  std::vector<uint8_t> bytes = wav_header(44100, 1, uint32_t(frames) * 2);
+  for (int16_t v : s.samples) {
+    bytes.push_back(uint8_t(v));
+    bytes.push_back(uint8_t(uint16_t(v) >> 8));
+  }
+  return bytes;
+}
+
+// One second of a game's sound: eight loop channels fading in, voice, effect, two background
+// voices and four pooled sounds (sixteen channels), 60 per-frame updates and the mixing.
+void BM_SoundChannelsOneSecond(benchmark::State& state) {
+  std::string error;
+  Kit kit(make_headless_backend({}, error));
+  kit.set_path_resolver([](std::string_view path, std::vector<uint8_t>& out) {
+    out = tone_wav(200 + double(path.size() * 13 % 400), 30000);
+    return true;
+  });
+  Engine engine(kit);
+  engine.archives.voice[0].present = true;
+  engine.archives.voice[0].prefix = "zr_cv\\";
+  engine.archives.sound_effect[0].prefix = "zr_se\\";
+  for (int n = 90; n <= 94; ++n) engine.vars.g[size_t(n)] = 200;
+  SoundState& s = engine.sound;
+  init_sound(engine, s);
+  for (int ch = 0; ch < kLoopChannels; ++ch)
+    fade_in_loop(engine, s, "LOOP" + std::to_string(ch), ch, 3000);
+  play_background_voice(engine, s, "BGA.BGB");
+  play_voice(engine, s, "LINE");
+  play_effect(engine, s, "HIT");
+  for (int i = 0; i < 4; ++i) play_pooled(engine, s, "POP" + std::to_string(i));
+  constexpr int kFrameSamples = Mixer::kRate / 60;
+  std::vector<int16_t> out(size_t(kFrameSamples) * 2);
+  for (auto _ : state) {
+    for (int frame = 0; frame < 60; ++frame) {
+      update_sound(engine, s);
+      kit.mixer().mix(out.data(), kFrameSamples);
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["fraction_of_real_time"] = benchmark::Counter(
+      double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SoundChannelsOneSecond)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeThreeMinuteOgg(benchmark::State& state) {
   std::vector<uint8_t> bytes;

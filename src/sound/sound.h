@@ -3,6 +3,7 @@
 // player settings give. Callers: the sound commands, text tags, system screens, the frame.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "state/engine.h"
@@ -15,6 +16,11 @@ enum class VoiceResult { Played, NotPlayed, Missing };
 // Defaults for unset volume settings from the game parameters, empty channels, and the check
 // for an audio device.
 void init_sound(Engine& e, SoundState& s);
+
+// The sound entries of the "_system" definition lines: the voice filters (FLTnn: the key a
+// voice name contains, whose volume it follows, a default for an unset volume), how filter
+// keys match (FILTER_MATCH) and the volume slot of each class (VOL_MASTER ... VOL_BGCV).
+void read_voice_definitions(Engine& e, SoundState& s, std::span<const std::string> lines);
 
 // n > 0 plays track n looping; 0 stops; n < 0 fades out with speed -n.
 void play_music(Engine& e, SoundState& s, int n);
