@@ -79,7 +79,8 @@ int end(Step& s) {
   if (run.calls.level == 0) {
     report_script_error(e, "ネストエラーでリターンできない");
     e.modes.scene = kSceneStopped;
-    return common_ending(s);
+    common_ending(s);
+    return kStepStop;  // the scenario is over: nothing after it runs, not even in this frame
   }
   CallStack& calls = run.calls;
   run.block_depth = calls.entry_depth[size_t(calls.level)];

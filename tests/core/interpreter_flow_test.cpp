@@ -118,7 +118,9 @@ TEST_F(CallStackTest, EveryLoadIntoTheMainSlotWritesTheCallChain) {
 
 TEST_F(CallStackTest, EndAtTheTopLevelStopsTheScriptScene) {
   start({{"MAIN", "@END\n!V1=1"}});
-  run_to_end();
+  // The frame's stepping loop, which goes on while steps return 0, ends at the END.
+  engine().timing.frame_start = engine().kit.now_ms();
+  run_interpreter_loop(engine());
   EXPECT_EQ(engine().modes.scene, kSceneStopped);
   EXPECT_EQ(var("V1"), 0);
   EXPECT_EQ(messages(), std::vector<std::string>{"ネストエラーでリターンできない"});
