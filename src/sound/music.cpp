@@ -89,6 +89,24 @@ void fade_out_music(Engine& e, SoundState& s, int speed) {
   if (s.wady_stream != -1) s.wady_fade = s.wady_fade_speed;
 }
 
+void pause_music_stream(Engine& e, SoundState& s) {
+  if (s.wady_stream == -1 || s.music_state != 1) return;
+  e.kit.mixer().pause(s.wady_stream);
+  s.music_state = 2;
+}
+
+void resume_music_stream(Engine& e, SoundState& s) {
+  if (s.wady_stream == -1 || s.music_state != 2) return;
+  e.kit.mixer().resume(s.wady_stream);
+  s.music_state = 1;
+}
+
+void request_track_again(Engine& e, SoundState& s, int n) {
+  if (s.music != kNoHandle || s.wady_stream != -1 || n <= 0) return;
+  e.vars.s[kPlayingTrack] = 0;  // so that the request is not taken for the track playing
+  play_music(e, s, n);
+}
+
 // One frame of the music fade, then the music volume and the stream's decoding.
 void update_music(Engine& e, SoundState& s) {
   if (s.music != kNoHandle && s.music_counter > 0) {

@@ -49,6 +49,14 @@ void play_interface_sound(Engine& e, SoundState& s, int n);
 // Voice, effect, background voices and music stop at once; every loop channel is cleared.
 void stop_all_sound(Engine& e, SoundState& s);
 
+// After the player changed the sound switches: music paused or back, loop channels silenced
+// (keeping the current loop's name) or restarted; in the table layout also the background
+// voice, the voice and the effect.
+void apply_mute_settings(Engine& e, SoundState& s);
+// The galleries play their own sound: streamed music pauses and the loops stop until resumed.
+void pause_for_gallery(Engine& e, SoundState& s);
+void resume_after_gallery(Engine& e, SoundState& s);
+
 // Sets every playing channel to the volume the settings, the focus and the panic picture give.
 void apply_volumes(Engine& e, SoundState& s);
 

@@ -426,5 +426,68 @@ TEST_F(SoundChannels, VoiceVariantsAndTheSecondLocationSetting) {
   EXPECT_EQ(engine->diagnostics.entries().size(), 1u);
 }
 
+TEST_F(SoundChannels, MuteSettingsSilenceLoopsKeepingTheirNameAndBringThemBack) {
+  add_effect("RAIN", 44100);
+  play_loop(*engine, s, "RAIN", 0);
+  g(53) = 1;
+  apply_mute_settings(*engine, s);
+  EXPECT_EQ(s.loops[0].handle, kNoHandle);
+  EXPECT_EQ(s.current_loop, "RAIN");
+  g(53) = 0;
+  apply_mute_settings(*engine, s);
+  ASSERT_NE(s.loops[0].handle, kNoHandle);
+  EXPECT_EQ(s.loops[0].name, "RAIN");
+  const int restarted = s.loops[0].handle;
+  apply_mute_settings(*engine, s);  // a loop already playing is left alone
+  EXPECT_EQ(s.loops[0].handle, restarted);
+  g(98) = 1;  // the loop switch of the old layout
+  apply_mute_settings(*engine, s);
+  EXPECT_EQ(s.loops[0].handle, kNoHandle);
+  EXPECT_EQ(s.current_loop, "RAIN");
+}
+
+// A track asked for while music was switched off starts once it is switched on again; a
+// track already playing is not restarted.
+TEST_F(SoundChannels, MusicRequestedWhileMutedStartsWhenUnmuted) {
+  files["zr_ogm\\BGM04.OGG"] = tone_wav(44100);
+  g(96) = 1;
+  play_music(*engine, s, 4);
+  EXPECT_EQ(s.music, kNoHandle);
+  EXPECT_EQ(engine->vars.s[808], 4);
+  g(96) = 0;
+  apply_mute_settings(*engine, s);
+  ASSERT_NE(s.music, kNoHandle);
+  const int playing = s.music;
+  apply_mute_settings(*engine, s);
+  EXPECT_EQ(s.music, playing);
+  EXPECT_EQ(engine->vars.s[808], 4);
+}
+
+TEST_F(SoundChannels, GalleryPauseStopsLoopsUntilResumed) {
+  add_effect("RAIN", 44100);
+  play_loop(*engine, s, "RAIN", 0);
+  pause_for_gallery(*engine, s);
+  EXPECT_EQ(s.loops[0].handle, kNoHandle);
+  resume_after_gallery(*engine, s);
+  EXPECT_NE(s.loops[0].handle, kNoHandle);
+  EXPECT_EQ(s.loops[0].name, "RAIN");
+}
+
+TEST_F(SoundChannels, TableLayoutMuteBitsStopTheVoiceAndTheEffect) {
+  add_effect("HIT", 44100);
+  add_voice("LINE", 44100);
+  engine->params.sound_layout = 1;
+  for (int n = 71; n <= 80; ++n) g(n) = 256;
+  play_effect(*engine, s, "HIT");
+  ASSERT_EQ(play_voice(*engine, s, "LINE"), VoiceResult::Played);
+  g(81) = 1 << 3;  // the effect slot
+  apply_mute_settings(*engine, s);
+  EXPECT_EQ(s.effect, kNoHandle);
+  EXPECT_NE(s.voice, kNoHandle);
+  g(81) = 1 << 2;  // the voice slot
+  apply_mute_settings(*engine, s);
+  EXPECT_EQ(s.voice, kNoHandle);
+}
+
 }  // namespace
 }  // namespace zefr
