@@ -139,10 +139,9 @@ struct MessageState {
   int speed = 0;        // current reveal speed
   int speed_override = 0;
   int effect_override = 0;
-  int in_text_click = 0;       // 1 waiting at "=", 2 clicked
-  int voice_timer = 0;         // ms a tag voice holds a U wait
-  int end_x = -1, end_y = -1;  // after the last glyph laid out, relative to the text area
-  int gathered_bytes = 0;      // bytes since the last click wait (cumulative waits)
+  int in_text_click = 0;   // 1 waiting at "=", 2 clicked
+  int voice_timer = 0;     // ms a tag voice holds a U wait
+  int gathered_bytes = 0;  // bytes since the last click wait (cumulative waits)
 
   std::vector<std::string> lines;  // the page's message lines, saved with the game
   std::string last_speaker;

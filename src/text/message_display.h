@@ -38,6 +38,9 @@ std::string substitute_names(const Engine& engine, std::string text);
 void message_line(Engine& engine, const std::string& line, int32_t colour);
 // Frees the items, records the page into the backlog and starts an empty page.
 void clear_page(Engine& engine);
+// Lays `lines` out again at once (a loaded game, the configuration preview, the backlog): full
+// speed, only double-byte characters and tags, up to the window's line count.
+void relayout_page(Engine& engine, const std::vector<std::string>& lines, int32_t colour);
 // Shows the page at once, up to the first item that still waits.
 void finish_typing(Engine& engine);
 // A click while the page types: the in-text click wait goes on, or the first pending timed

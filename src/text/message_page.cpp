@@ -74,8 +74,8 @@ bool delay_shortened(const Engine& e) {
 // Lays out one line into the page, with the state a line carries.
 class LineBuilder {
  public:
-  LineBuilder(Engine& e, uint32_t colour)
-      : e_(e), m_(e.message), colour_(colour), line_colour_(colour) {}
+  LineBuilder(Engine& e, uint32_t colour, bool instant = false)
+      : e_(e), m_(e.message), colour_(colour), line_colour_(colour), instant_(instant) {}
 
   void build(std::string_view line) {
     const LayoutMetrics metrics{sv(e_, kSvLineLength), sv(e_, kSvLineCount),
@@ -119,7 +119,7 @@ class LineBuilder {
       item.speed = 10;
       item.value = m_.accumulator;
     } else {
-      const int speed = glyph_speed(e_);
+      const int speed = instant_ ? 255 : glyph_speed(e_);
       if (speed >= 255) {
         item.speed = 255;
       } else {
@@ -209,7 +209,37 @@ class LineBuilder {
   MessageState& m_;
   uint32_t colour_;
   uint32_t line_colour_;
+  bool instant_;
 };
+
+// Only double-byte characters and tags: what an instant re-layout shows.
+std::string double_byte_and_tags(std::string_view line) {
+  std::string kept;
+  for (size_t pos = 0; pos < line.size();) {
+    if (line[pos] == '[') {
+      const size_t end = line.find(']', pos);
+      const size_t stop = end == std::string_view::npos ? line.size() : end + 1;
+      kept += line.substr(pos, stop - pos);
+      pos = stop;
+      continue;
+    }
+    const SjisCharacter c = sjis_character_at(line, pos);
+    if (c.length == 2) kept += line.substr(pos, 2);
+    pos += c.length;
+  }
+  return kept;
+}
+
+// An empty page: the items freed and the page state back to its start.
+void reset_page(Engine& engine) {
+  MessageState& m = engine.message;
+  free_page_items(engine);
+  m.actions.clear();
+  m.first_item = m.line = m.column = m.size_mode = 0;
+  m.speed_override = m.effect_override = m.in_text_click = 0;
+  m.squeezed = false;
+  m.voice_timer = 0;
+}
 
 bool system_screen_open(const Engine& e) {
   const int32_t overlay = e.modes.overlay;
@@ -263,13 +293,8 @@ void free_page_items(Engine& engine) {
 
 void clear_page(Engine& engine) {
   MessageState& m = engine.message;
-  free_page_items(engine);
+  reset_page(engine);
   m.accumulator = engine.modes.skip_mode != 0 || engine.vars.g[kTextSpeedSetting] > 254 ? 0 : 255;
-  m.actions.clear();
-  m.first_item = m.line = m.column = m.size_mode = 0;
-  m.speed_override = m.effect_override = m.in_text_click = 0;
-  m.squeezed = false;
-  m.voice_timer = 0;
   engine.modes.text_typing = 0;
   if (engine.vars.s[kSvPlayState] != 0 && engine.modes.scene != kSceneGallery)
     record_backlog(engine);
@@ -284,6 +309,18 @@ void clear_page(Engine& engine) {
     else
       m.name_plate.state = 2;
   }
+}
+
+void relayout_page(Engine& engine, const std::vector<std::string>& lines, int32_t colour) {
+  MessageState& m = engine.message;
+  reset_page(engine);
+  m.accumulator = 0;
+  m.lines = lines;
+  for (const std::string& line : lines) {
+    if (m.line >= sv(engine, kSvLineCount)) break;
+    LineBuilder(engine, uint32_t(colour) & 0xFFFFFF, true).build(double_byte_and_tags(line));
+  }
+  m.speed = 255;
 }
 
 }  // namespace zefr

@@ -295,6 +295,18 @@ TEST_F(MessagePage, TheNamePlateShowsHidesAndLastsUntilTheNextMessage) {
   EXPECT_EQ(plate.state, 0);
 }
 
+TEST_F(MessagePage, AnInstantRelayoutShowsDoubleByteTextAndTagsUpToTheLineCount) {
+  const std::vector<std::string> lines = {sjis("ab[C F00]あい\\nう"), sjis("え"), sjis("お"),
+                                          sjis("か"), sjis("き")};
+  relayout_page(e(), lines, 0xFFFFFF);
+  EXPECT_EQ(revealed(), 6);  // あいうえおか: the fifth line lies past the window's four
+  EXPECT_EQ(e().message.items[0].colour, 0xFF0000u);
+  EXPECT_EQ(e().message.items[0].x, 0);  // "ab" took no room
+  frames(1);
+  EXPECT_EQ(e().modes.text_typing, 0);
+  EXPECT_EQ(e().message.lines, lines);
+}
+
 TEST_F(MessagePage, ItemsBeyondTheLimitAreRefused) {
   std::string many;
   for (int i = 0; i < 120; ++i) many += "[SE X]";
