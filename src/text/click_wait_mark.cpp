@@ -1,5 +1,6 @@
 #include "text/click_wait_mark.h"
 
+#include "text/message_display.h"
 #include "text/window_layout.h"
 #include "text/window_params.h"
 #include "text/window_values.h"
@@ -7,6 +8,25 @@
 namespace zefr {
 
 using namespace winval;
+
+namespace {
+
+struct Place {
+  int x, y;
+};
+
+// On the screen: the standard layout's fixed place in the window; the other layouts follow the
+// text, just after its last character, or take S182, S183 in the window while the page is empty.
+Place mark_place(const Engine& e, const WindowParams& p) {
+  const int wx = e.input.display_origin_x + sv(e, kWindowX);
+  const int wy = e.input.display_origin_y + sv(e, kWindowY);
+  if (sv(e, kLayout) == kLayoutStandard) return {wx + p.mark_x, wy + p.mark_y};
+  const TextEnd end = message_text_end(e);
+  if (end.x >= 0) return {end.x, end.y};
+  return {wx + sv(e, kMarkX), wy + sv(e, kMarkY)};
+}
+
+}  // namespace
 
 ClickMarkAnimation advance_click_mark(ClickMarkAnimation a, const ClickMarkSpec& spec) {
   if (++a.frame < spec.step_frames) return a;
@@ -36,14 +56,12 @@ void draw_click_mark(Engine& e) {
   }
   const WindowParams p = window_params(e.params);
   const ClickMarkSpec spec{p.mark_frames, p.mark_step_frames, p.mark_ping_pong};
-  const bool fixed = sv(e, kLayout) == kLayoutStandard;
-  const int x = sv(e, kWindowX) + (fixed ? p.mark_x : sv(e, kMarkX));
-  const int y = sv(e, kWindowY) + (fixed ? p.mark_y : sv(e, kMarkY));
+  const Place at = mark_place(e, p);
   const int frame_w = w.click_mark.image.width / spec.frames;
   const int frame = click_mark_strip_frame(w.click_mark_animation.step, spec);
   e.kit.set_blend(BlendMode::None, 255);
-  e.kit.draw_cut(w.click_mark.drawable, e.input.display_origin_x + x, e.input.display_origin_y + y,
-                 frame * frame_w, 0, frame_w, w.click_mark.image.height, true);
+  e.kit.draw_cut(w.click_mark.drawable, at.x, at.y, frame * frame_w, 0, frame_w,
+                 w.click_mark.image.height, true);
   w.click_mark_animation = advance_click_mark(w.click_mark_animation, spec);
 }
 

@@ -3,9 +3,9 @@
 namespace zefr {
 namespace {
 
-// Where each value lives in the parameter file. The standard layout's block (17..28) and the
-// full-screen block (29..40) share one order; the full-screen window's place and size
-// (33..36) are not read, since that layout always starts at (0, 0) without a frame.
+// Where each value lives in the parameter file. The full-screen layout keeps its text offset
+// and area in 29..32 and its line length, lines, font size and pitch in 37..40; 33..36 are not
+// read, since that layout always starts at (0, 0) without a frame.
 enum : int {
   kFontSize = 17,
   kLinePitch = 18,
@@ -19,7 +19,14 @@ enum : int {
   kAreaH = 26,
   kOffsetX = 27,
   kOffsetY = 28,
-  kFullScreenBlock = 29,  // 29..40: the same order as 17..28
+  kFullOffsetX = 29,
+  kFullOffsetY = 30,
+  kFullAreaW = 31,
+  kFullAreaH = 32,
+  kFullLineLength = 37,
+  kFullLines = 38,
+  kFullFontSize = 39,
+  kFullLinePitch = 40,
   kNamePlateMode = 41,
   kCentredName = 42,
   kMarkX = 43,
@@ -37,6 +44,16 @@ enum : int {
   kButtonStyle = 92,  // bit 0 hover pictures, bit 1 dim unsaveable, bits 2-3 auto level source
 };
 
+// The parameter numbers of one layout's text metrics.
+struct MetricsBlock {
+  int offset_x, offset_y, area_w, area_h, line_length, lines, font_size, line_pitch;
+};
+constexpr MetricsBlock kStandardBlock = {kOffsetX,    kOffsetY, kAreaW,    kAreaH,
+                                         kLineLength, kLines,   kFontSize, kLinePitch};
+constexpr MetricsBlock kFullScreenBlock = {kFullOffsetX,  kFullOffsetY,    kFullAreaW,
+                                           kFullAreaH,    kFullLineLength, kFullLines,
+                                           kFullFontSize, kFullLinePitch};
+
 // The window-skin field holds the click-wait mark: bits 0-3 frames in the strip, bits 4-6
 // frames per step (0 counts as 1 for both), bit 7 ping-pong. The button-bar field is the hover
 // zoom maximum in percent.
@@ -45,17 +62,17 @@ constexpr int kMarkStepShift = 4;
 constexpr int32_t kMarkStepMask = 0x07;
 constexpr int32_t kMarkPingPong = 0x80;
 
-TextMetrics metrics_block(const GameParams& p, int first) {
-  auto at = [&](int n) { return p.param[size_t(first - kFontSize + n)]; };
+TextMetrics metrics_block(const GameParams& params, const MetricsBlock& b) {
+  const auto& p = params.param;
   TextMetrics m;
-  m.offset_x = at(kOffsetX);
-  m.offset_y = at(kOffsetY);
-  m.area_w = at(kAreaW);
-  m.area_h = at(kAreaH);
-  m.line_length = at(kLineLength);
-  m.lines = at(kLines);
-  m.font_size = at(kFontSize);
-  m.line_pitch = at(kLinePitch);
+  m.offset_x = p[size_t(b.offset_x)];
+  m.offset_y = p[size_t(b.offset_y)];
+  m.area_w = p[size_t(b.area_w)];
+  m.area_h = p[size_t(b.area_h)];
+  m.line_length = p[size_t(b.line_length)];
+  m.lines = p[size_t(b.lines)];
+  m.font_size = p[size_t(b.font_size)];
+  m.line_pitch = p[size_t(b.line_pitch)];
   return m;
 }
 
@@ -78,7 +95,7 @@ WindowParams window_params(const GameParams& params) {
   w.y = p[kWindowY];
   w.width = p[kWindowW];
   w.height = p[kWindowH];
-  w.standard = metrics_block(params, kFontSize);
+  w.standard = metrics_block(params, kStandardBlock);
   w.full_screen = metrics_block(params, kFullScreenBlock);
   if (p[kAutoMetrics] != 0) {
     w.standard = with_auto_metrics(w.standard);

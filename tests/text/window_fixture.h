@@ -52,7 +52,7 @@ class WindowTest : public archive_test::GameFolder {
     // Standard window: font 16, pitch 20, 20 x 3, 180 x 40 at (10, 100), text area 160 x 30
     // at (8, 4); full-screen text: font 18, pitch 24, 10 x 5, 190 x 140 at (5, 5).
     const int32_t standard[12] = {16, 20, 20, 3, 180, 40, 10, 100, 160, 30, 8, 4};
-    const int32_t full[12] = {18, 24, 10, 5, 0, 0, 0, 0, 190, 140, 5, 5};
+    const int32_t full[12] = {5, 5, 190, 140, 0, 0, 0, 0, 10, 5, 18, 24};
     for (int i = 0; i < 12; ++i) {
       e.params.param[size_t(17 + i)] = standard[i];
       e.params.param[size_t(29 + i)] = full[i];

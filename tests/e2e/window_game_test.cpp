@@ -1,0 +1,156 @@
+// The message window seen by a player: the three layouts, a window fading in half-way, the
+// click-wait mark's animation and the button bar with a hovered button. Frames are compared
+// exactly; the text is drawn with the pinned IPA Gothic font.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "game_fixture.h"
+
+namespace zefr::e2e {
+namespace {
+
+constexpr const char* kPinnedFont = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+
+// An 800 x 600 game: a 760 x 160 window at (20, 420) with a 24 px font, 30 characters by 4
+// lines; full-screen text at (60, 60); the name plate above the window's left corner; the
+// click-wait mark (4 frames, 2 frames a step, ping-pong) at (720, 120) in the window; quick
+// buttons 1, 3 and 7 on the window's lower edge, drawn with hover pictures.
+const std::string kConfig = std::string(kDefaultConfig) +
+                            "param_14 = 1\n"
+                            "param_16 = 24\n"
+                            "param_17 = 24\n"
+                            "param_18 = 32\n"
+                            "param_19 = 30\n"
+                            "param_20 = 4\n"
+                            "param_21 = 760\n"
+                            "param_22 = 160\n"
+                            "param_23 = 20\n"
+                            "param_24 = 420\n"
+                            "param_25 = 740\n"
+                            "param_26 = 140\n"
+                            "param_27 = 20\n"
+                            "param_28 = 10\n"
+                            "param_29 = 60\n"
+                            "param_30 = 60\n"
+                            "param_31 = 680\n"
+                            "param_32 = 480\n"
+                            "param_37 = 26\n"
+                            "param_38 = 10\n"
+                            "param_39 = 24\n"
+                            "param_40 = 36\n"
+                            "param_43 = 720\n"
+                            "param_44 = 120\n"
+                            "param_45 = 20\n"
+                            "param_46 = -44\n"
+                            "param_47 = 240\n"
+                            "param_48 = 40\n"
+                            "param_49 = 12\n"
+                            "param_50 = 6\n"
+                            "param_51 = 1\n"
+                            "param_53 = 500\n"
+                            "param_69 = 128\n"
+                            "param_55 = 570\n"
+                            "param_71 = 128\n"
+                            "param_59 = 640\n"
+                            "param_75 = 128\n"
+                            "param_92 = 1\n"
+                            "param_183 = 0x00FFFFFF\n"
+                            "window_skin_field = 0xA4\n";
+
+Pixel rgb(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+  return {b, g, r, a};
+}
+
+// A panel of `fill` with a 3-pixel border of `edge`.
+Image panel(int w, int h, Pixel fill, Pixel edge) {
+  Image img(w, h, fill);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (x < 3 || y < 3 || x >= w - 3 || y >= h - 3) img.at(x, y) = edge;
+  return img;
+}
+
+// Four 16 x 16 frames side by side: a yellow square sinking 2 pixels a frame.
+Image click_mark_strip() {
+  Image img(64, 16);
+  for (int k = 0; k < 4; ++k)
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) img.at(k * 16 + 4 + x, k * 2 + y) = rgb(255, 220, 0);
+  return img;
+}
+
+GameSources window_game(const std::string& script) {
+  GameSources sources;
+  sources.config = kConfig;
+  sources.scripts["_start"] = script;
+  sources.pictures["SYS_TW"] = panel(760, 160, rgb(20, 40, 120, 200), rgb(200, 200, 255));
+  sources.pictures["SYS_NP"] = panel(240, 40, rgb(120, 60, 20, 230), rgb(255, 200, 120));
+  sources.pictures["SYS_CLICKW"] = click_mark_strip();
+  sources.pictures["CUSTOM"] = panel(460, 120, rgb(20, 100, 40, 200), rgb(160, 255, 160));
+  const Pixel looks[3][2] = {{rgb(90, 90, 90), rgb(200, 200, 200)},
+                             {rgb(60, 140, 220), rgb(230, 250, 255)},
+                             {rgb(230, 120, 20), rgb(255, 230, 160)}};
+  for (int n : {1, 3, 7})
+    for (int k = 0; k < 3; ++k) {
+      char name[16];
+      std::snprintf(name, sizeof name, "SYS_QB%02d%c", n, "ABC"[k]);
+      sources.pictures[name] = panel(60, 24, looks[k][0], looks[k][1]);
+    }
+  return sources;
+}
+
+const char* const kSpeech = "【ミナ】\n「灯台の手紙を見つけたの。」\n";
+
+// Runs `script` with the events `events` and checks the frames `shots` against the goldens
+// named `names`.
+void expect_frames(const std::string& name, const std::string& script, const std::string& events,
+                   const std::vector<int>& shots, const std::vector<std::string>& names) {
+  TestGame game("window_" + name);
+  ASSERT_EQ(game.build(window_game(script)), "");
+  fs::create_directories(game.home() / "config" / "zefr");
+  std::ofstream(game.home() / "config" / "zefr" / "engine.ini")
+      << "[ZEFR]\nFONT_FILE=" << kPinnedFont << "\n";
+  RunOptions options;
+  options.frames = shots.back() + 1;
+  options.shots = shots;
+  options.events = events;
+  const RunResult result = game.run(options);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
+  for (size_t i = 0; i < shots.size(); ++i)
+    EXPECT_EQ(compare_with_golden(game.shot(shots[i]), "window", names[i]), "");
+}
+
+TEST(WindowGame, StandardLayoutWithNamePlateButtonsAndClickWaitMark) {
+  expect_frames("standard", kSpeech, "", {90}, {"layout-standard"});
+}
+
+TEST(WindowGame, FullScreenTextDrawsNoFrame) {
+  expect_frames("full_screen", std::string("@TW_MODE 1\n") + kSpeech, "", {90},
+                {"layout-full-screen"});
+}
+
+TEST(WindowGame, CustomWindowFromChangeWindow) {
+  expect_frames("custom",
+                std::string("@CHG_TW CUSTOM,170,240,20,20,420,80,10,-44,420,90\n") + kSpeech, "",
+                {90}, {"layout-custom"});
+}
+
+TEST(WindowGame, TheWindowFadesInOverTenFrames) {
+  expect_frames("fade", "@WIN_OPEN 600\n", "", {5, 12}, {"fade-half-way", "fade-done"});
+}
+
+TEST(WindowGame, TheClickWaitMarkSinksAndRisesAgain) {
+  expect_frames(
+      "click_mark", kSpeech, "", {90, 92, 94, 96},
+      {"click-mark-frame90", "click-mark-frame92", "click-mark-frame94", "click-mark-frame96"});
+}
+
+TEST(WindowGame, AHoveredButtonShowsItsHoverPicture) {
+  expect_frames("hover", kSpeech, "40 move 610 560\n", {90}, {"buttons-hover"});
+}
+
+}  // namespace
+}  // namespace zefr::e2e
