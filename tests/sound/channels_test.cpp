@@ -8,6 +8,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/input.h"
 #include "sound/sound.h"
+#include "sound/wady.h"
 
 namespace zefr {
 namespace {
@@ -487,6 +488,63 @@ TEST_F(SoundChannels, TableLayoutMuteBitsStopTheVoiceAndTheEffect) {
   g(81) = 1 << 2;  // the voice slot
   apply_mute_settings(*engine, s);
   EXPECT_EQ(s.voice, kNoHandle);
+}
+
+TEST_F(SoundChannels, CrossFadeLevelsMeetAfterTheirFrames) {
+  add_effect("A", 44100);
+  add_effect("B", 44100);
+  cross_fade_loop(*engine, s, "A", 600);
+  cross_fade_loop(*engine, s, "B", 600);  // steps of 0x10000 / 10 = 0x1999 each way
+  for (int i = 0; i < 10; ++i) update_sound(*engine, s);
+  EXPECT_EQ(s.loops[1].level, kFullLevel - 10 * 0x1999);  // 6 left: one frame more
+  EXPECT_EQ(s.loops[0].level, 10 * 0x1999);
+  EXPECT_NE(s.loops[1].handle, kNoHandle);
+  update_sound(*engine, s);
+  EXPECT_EQ(s.loops[1].handle, kNoHandle);  // "A" has faded out and is freed
+  EXPECT_TRUE(s.loops[1].name.empty());
+  EXPECT_EQ(s.loops[0].level, kFullLevel);
+  EXPECT_EQ(s.loops[0].change, 0);
+  EXPECT_EQ(kit->mixer().volume(s.loops[0].handle), 255);
+}
+
+// Streamed music from the music archive: the switch G95 pauses it, and a fade-out grows by its
+// speed each frame until it passes 1000.
+TEST_F(SoundChannels, StreamedMusicPausesAndFadesOutInItsFrames) {
+  std::vector<int16_t> samples(size_t(44100) * 5, 1000);
+  std::vector<uint8_t> wady;
+  std::string error;
+  ASSERT_TRUE(encode_wady(samples, 1, 44100, {}, wady, error)) << error;
+  const std::string path = ::testing::TempDir() + "sound_channels_bgm.zfr";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(f);
+  std::fwrite(wady.data(), 1, wady.size(), f);
+  std::fclose(f);
+  ArchiveVolume& music = engine->archives.music;
+  music.path = path;
+  music.present = true;
+  music.entries = {{"M01", 0, uint32_t(wady.size())}};
+  music.index["M01"] = 0;
+  engine->archives.music_mode = 1;
+
+  play_music(*engine, s, 1);
+  ASSERT_NE(s.wady_stream, -1);
+  EXPECT_EQ(s.music_state, 1);
+  g(95) = 1;
+  apply_mute_settings(*engine, s);
+  EXPECT_EQ(s.music_state, 2);
+  EXPECT_FALSE(kit->mixer().playing(s.wady_stream));
+  g(95) = 0;
+  apply_mute_settings(*engine, s);
+  EXPECT_EQ(s.music_state, 1);
+  EXPECT_TRUE(kit->mixer().playing(s.wady_stream));
+
+  play_music(*engine, s, -100);  // 100, 200, ... past 1000 on the tenth frame
+  for (int i = 0; i < 9; ++i) update_sound(*engine, s);
+  EXPECT_NE(s.wady_stream, -1);
+  update_sound(*engine, s);
+  EXPECT_EQ(s.wady_stream, -1);
+  EXPECT_EQ(s.music_state, 0);
+  std::remove(path.c_str());
 }
 
 }  // namespace
