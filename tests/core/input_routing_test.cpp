@@ -25,35 +25,59 @@ class RoutingTest : public EngineFixture {
   }
 };
 
+// What a key is expected to have reached: a report of an entry point not built yet, or a
+// change in the state.
+using Reached = std::function<bool(const Engine&)>;
+
+Reached reports(std::string what) {
+  return [what](const Engine& e) {
+    const auto& list = e.status.unbuilt_reported;
+    return std::find(list.begin(), list.end(), what) != list.end();
+  };
+}
+
 struct KeyCase {
   std::string title;
   std::function<void(Engine&)> setup;
   int code;
   bool handled;
-  std::string reached;  // the entry point the key reached, or empty for none
+  Reached reached;  // empty: the key reaches nothing
 };
 
 const KeyCase kKeyCases[] = {
-    {"S quick-saves in a game", {}, 0x1F, true, "quick save"},
-    {"S does nothing outside a game", [](Engine& e) { e.vars.s[1] = 0; }, 0x1F, false, ""},
-    {"S does nothing in a replay", [](Engine& e) { e.vars.s[1] = 2; }, 0x1F, false, ""},
-    {"L quick-loads at the title", [](Engine& e) { e.vars.s[1] = 0; }, 0x26, true, "quick load"},
-    {"L switched off by the game", [](Engine& e) { e.params.shortcut_switches[1] = 1; }, 0x26,
-     false, ""},
-    {"A toggles auto mode", {}, 0x1E, true, ""},
-    {"A switched off", [](Engine& e) { e.params.shortcut_switches[2] = 1; }, 0x1E, false, ""},
-    {"R replays the voice", {}, 0x13, true, "voice replay"},
-    {"Backspace opens the backlog", {}, 0x0E, true, "scroll backlog"},
-    {"Backspace outside a game", [](Engine& e) { e.vars.s[1] = 0; }, 0x0E, false, ""},
-    {"W switches the display mode", {}, 0x11, true, "display modes"},
-    {"Page Up opens the scroll backlog", {}, 0xC9, true, "scroll backlog"},
+    {"S quick-saves in a game", {}, 0x1F, true, reports("quick save")},
+    {"S does nothing outside a game", [](Engine& e) { e.vars.s[1] = 0; }, 0x1F, false, {}},
+    {"S does nothing in a replay", [](Engine& e) { e.vars.s[1] = 2; }, 0x1F, false, {}},
+    {"L quick-loads at the title", [](Engine& e) { e.vars.s[1] = 0; }, 0x26, true,
+     reports("quick load")},
+    {"L switched off by the game",
+     [](Engine& e) { e.params.shortcut_switches[1] = 1; },
+     0x26,
+     false,
+     {}},
+    {"A toggles auto mode", {}, 0x1E, true, [](const Engine& e) { return e.modes.auto_mode != 0; }},
+    {"A switched off", [](Engine& e) { e.params.shortcut_switches[2] = 1; }, 0x1E, false, {}},
+    {"R replays the voice", {}, 0x13, true, reports("voice replay")},
+    {"Backspace opens the backlog", {}, 0x0E, true, reports("scroll backlog")},
+    {"Backspace outside a game", [](Engine& e) { e.vars.s[1] = 0; }, 0x0E, false, {}},
+    {"W switches the display mode", {}, 0x11, true, reports("display modes")},
+    {"Page Up opens the scroll backlog", {}, 0xC9, true, reports("scroll backlog")},
     {"Page Up in a gallery is taken and does nothing",
-     [](Engine& e) { e.modes.scene = kSceneGallery; }, 0xC9, true, ""},
-    {"a confirmation panel takes every key", [](Engine& e) { e.modes.confirmation_open = 1; }, 0x1F,
-     true, ""},
+     [](Engine& e) { e.modes.scene = kSceneGallery; },
+     0xC9,
+     true,
+     {}},
+    {"a confirmation panel takes every key",
+     [](Engine& e) { e.modes.confirmation_open = 1; },
+     0x1F,
+     true,
+     {}},
     {"the system menu takes every key",
-     [](Engine& e) { e.modes.system_menu_state = kSystemMenuOpen; }, 0x26, true, ""},
-    {"a key without a shortcut", {}, 0x30, false, ""},
+     [](Engine& e) { e.modes.system_menu_state = kSystemMenuOpen; },
+     0x26,
+     true,
+     {}},
+    {"a key without a shortcut", {}, 0x30, false, {}},
 };
 
 class KeyTest : public RoutingTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -62,10 +86,10 @@ TEST_P(KeyTest, RoutesTheKey) {
   const KeyCase& c = GetParam();
   if (c.setup) c.setup(engine());
   EXPECT_EQ(route_key_press(engine(), c.code), c.handled) << c.title;
-  if (c.reached.empty()) {
-    EXPECT_TRUE(engine().status.unbuilt_reported.empty()) << c.title;
+  if (c.reached) {
+    EXPECT_TRUE(c.reached(engine())) << c.title;
   } else {
-    EXPECT_TRUE(reported(c.reached)) << c.title;
+    EXPECT_TRUE(engine().status.unbuilt_reported.empty()) << c.title;
   }
 }
 
@@ -159,6 +183,7 @@ struct WheelCase {
   bool handled;
   int32_t wait_after;
   std::string reached;
+  std::function<void(Engine&)> setup = {};
 };
 
 const WheelCase kWheelCases[] = {
@@ -174,6 +199,18 @@ const WheelCase kWheelCases[] = {
     {"the backlog scrolls", 1, kSceneScript, kOverlayBacklogScroll, true, kWaitClick, "backlog"},
     {"the battle takes no wheel", -1, kSceneBattle, kOverlayNone, false, kWaitClick, ""},
     {"the gallery takes the wheel", 1, kSceneGallery, kOverlayNone, true, kWaitClick, "gallery"},
+    {"in a click map toward the player ends the wait", -1, kSceneClickMap, kOverlayNone, true,
+     kWaitNone, ""},
+    {"away opens the full-screen backlog when the configuration chooses it", 1, kSceneScript,
+     kOverlayNone, true, kWaitClick, "full-screen backlog", [](Engine& e) { e.vars.g[56] = 1; }},
+    {"away while the page is still typed does nothing", 1, kSceneScript, kOverlayNone, false,
+     kWaitClick, "", [](Engine& e) { e.modes.text_typing = 1; }},
+    {"above the game screen the wheel is not the text's", -1, kSceneScript, kOverlayNone, false,
+     kWaitClick, "", [](Engine& e) { e.input.mouse_y = -3; }},
+    {"a confirmation panel takes the wheel and nothing moves", -1, kSceneScript, kOverlayNone, true,
+     kWaitClick, "", [](Engine& e) { e.modes.confirmation_open = 1; }},
+    {"the open system menu lets the wheel through untouched", -1, kSceneScript, kOverlayNone, false,
+     kWaitClick, "", [](Engine& e) { e.modes.system_menu_state = kSystemMenuOpen; }},
 };
 
 class WheelTest : public RoutingTest, public ::testing::WithParamInterface<WheelCase> {};
@@ -186,6 +223,7 @@ TEST_P(WheelTest, RoutesTheWheel) {
   engine().input.mouse_x = 100;
   engine().input.mouse_y = 100;
   engine().input.wheel = c.wheel;
+  if (c.setup) c.setup(engine());
   EXPECT_EQ(route_wheel(engine()), c.handled) << c.title;
   EXPECT_EQ(engine().modes.wait_kind, c.wait_after) << c.title;
   if (!c.reached.empty()) EXPECT_TRUE(reported(c.reached)) << c.title;
