@@ -27,6 +27,10 @@ void build_kana_drawables(Engine& engine, int mode);
 // skipped; drawing stops before a character would pass the right edge.
 void draw_text_onto_picture(const GlyphAtlas& atlas, std::string_view text, int x, int y,
                             uint32_t colour, Image& picture);
+// The same, centred across the picture; tags are skipped, "[C" + 3 hex digits changes the
+// colour of what follows.
+void draw_centred_text_onto_picture(const GlyphAtlas& atlas, std::string_view text, int y,
+                                    uint32_t colour, Image& picture);
 // Bytes of `text` outside [ ] tags.
 int text_length_without_tags(std::string_view text);
 

@@ -185,6 +185,53 @@ void draw_text_onto_picture(const GlyphAtlas& atlas, std::string_view text, int 
   }
 }
 
+void draw_centred_text_onto_picture(const GlyphAtlas& atlas, std::string_view text, int y,
+                                    uint32_t colour, Image& picture) {
+  if (!atlas.whole()) return;
+  const int size = atlas.cell_width - 12;
+  // Runs of text between tags, each in the colour the tags before it chose.
+  struct Run {
+    std::string text;
+    uint32_t colour;
+  };
+  std::vector<Run> runs{{"", colour}};
+  int columns = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    if (text[pos] == '[') {
+      const size_t end = std::min(text.find(']', pos), text.size());
+      const std::string_view tag = text.substr(pos + 1, end - pos - 1);
+      if (tag.size() >= 4 && (tag[0] == 'C' || tag[0] == 'c')) {
+        uint32_t chosen = 0;
+        bool valid = true;
+        for (char c : tag.substr(1, 3)) {
+          const int v = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                               : -1;
+          valid = valid && v >= 0;
+          chosen = chosen << 8 | uint32_t(std::max(v, 0) * 17);
+        }
+        if (valid) runs.push_back({"", chosen});
+      }
+      pos = end + 1;
+      continue;
+    }
+    const SjisCharacter c = sjis_character_at(text, pos);
+    runs.back().text += text.substr(pos, c.length);
+    columns += c.code > 0x813F ? 2 : 1;
+    pos += c.length;
+  }
+  int x = (picture.width - columns * size / 2) / 2;
+  for (const Run& run : runs) {
+    draw_text_onto_picture(atlas, run.text, x, y, run.colour, picture);
+    for (size_t pos = 0; pos < run.text.size();) {
+      const SjisCharacter c = sjis_character_at(run.text, pos);
+      x += (c.code > 0x813F ? 2 : 1) * size / 2;
+      pos += c.length;
+    }
+  }
+}
+
 int text_length_without_tags(std::string_view text) {
   int length = 0;
   bool in_tag = false;

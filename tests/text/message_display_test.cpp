@@ -307,6 +307,25 @@ TEST_F(MessagePage, AnInstantRelayoutShowsDoubleByteTextAndTagsUpToTheLineCount)
   EXPECT_EQ(e().message.lines, lines);
 }
 
+// With every cell solid, a drawn character is a 28 x 38 block of face 200 and edge 200.
+TEST_F(MessagePage, TextOntoAPictureIsMaskedByItsColourAndStopsAtTheRightEdge) {
+  Image picture(50, 40);
+  draw_text_onto_picture(e().message.atlas, sjis("あ あ"), 0, 0, 0xFF0080, picture);
+  EXPECT_EQ(picture.at(0, 0), (Pixel{200 & 0x80, 0, 200, 200}));
+  EXPECT_EQ(picture.at(27, 37), (Pixel{200 & 0x80, 0, 200, 200}));
+  // The blank takes a column and draws nothing; the next character, at x 24, would pass the
+  // right edge.
+  EXPECT_EQ(picture.at(28, 0), Pixel{});
+  EXPECT_EQ(picture.at(49, 0), Pixel{});
+
+  Image centred(100, 40);
+  draw_centred_text_onto_picture(e().message.atlas, sjis("[C00F]あ[CF00]あ"), 0, 0xFFFFFF, centred);
+  EXPECT_EQ(centred.at(33, 0), Pixel{});  // four columns of 8 pixels centred: x from 34
+  EXPECT_EQ(centred.at(34, 0), (Pixel{200, 0, 0, 200}));
+  EXPECT_EQ(centred.at(60, 0), (Pixel{200, 0, 200, 200}));  // the two cells overlap here
+  EXPECT_EQ(text_length_without_tags(sjis("[C00F]あ[CF00]ab")), 4);
+}
+
 TEST_F(MessagePage, ItemsBeyondTheLimitAreRefused) {
   std::string many;
   for (int i = 0; i < 120; ++i) many += "[SE X]";
