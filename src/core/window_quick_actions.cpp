@@ -8,6 +8,7 @@
 #include "core/targets_screens.h"
 #include "core/targets_sound.h"
 #include "core/targets_window.h"
+#include "text/window_modes.h"
 #include "text/window_params.h"
 
 namespace zefr {
@@ -19,28 +20,8 @@ namespace {
 constexpr int kHideFadeMs = 1000;
 constexpr int kAutoWaitBytes = 10;
 
-void set_skip(Engine& e, bool on) {
-  e.modes.skip_mode = on ? 1 : 0;
-  sv(e, kSkipActive) = e.modes.skip_mode;
-}
-
-// Skip on read text, or always with rule 2; on unread text rule 0 turns it off and rule 1
-// toggles a request that starts skipping at the next read text.
-void toggle_skip(Engine& e) {
-  Modes& m = e.modes;
-  m.auto_mode = 0;
-  const bool was_on = m.skip_mode != 0;
-  const int32_t rule = gv(e, kSkipRule);
-  if (rule >= 2 || sv(e, kLineRead) != 0) {
-    set_skip(e, !was_on);
-    m.skip_chosen = m.skip_mode;
-  } else if (rule == 1) {
-    m.skip_chosen = m.skip_chosen != 0 ? 0 : 1;
-  } else {
-    set_skip(e, false);
-    m.skip_chosen = 0;
-  }
-  if (!was_on && m.skip_mode != 0) target::stop_voice(e);
+void skip(Engine& e) {
+  if (toggle_skip(e)) target::stop_voice(e);
 }
 
 void hide_window(Engine& e) {
@@ -55,29 +36,10 @@ void open_backlog(Engine& e) {
   target::open_backlog(e, gv(e, kFullScreenBacklog) != 0);
 }
 
-int auto_level(Engine& e) {
-  const int32_t speed = gv(e, kAutoSpeed);
-  switch (window_params(e.params).auto_level) {
-    case AutoLevelSource::Direct:
-      return speed / 16 + 1;
-    case AutoLevelSource::Table:
-      target::unbuilt(e, "auto-speed table");
-      [[fallthrough]];
-    default:
-      return (255 - speed) / 16 + 1;
-  }
-}
-
-void toggle_auto(Engine& e) {
-  Modes& m = e.modes;
-  if (m.auto_mode != 0) {
-    m.auto_mode = 0;
-  } else {
-    m.auto_mode = auto_level(e);
-    if (m.wait_kind == kWaitPage || m.wait_kind == kWaitClick) target::auto_wait(e, kAutoWaitBytes);
-  }
-  set_skip(e, false);
-  m.skip_chosen = 0;
+void auto_mode(Engine& e) {
+  if (window_params(e.params).auto_level == AutoLevelSource::Table)
+    target::unbuilt(e, "auto-speed table");
+  if (toggle_auto(e)) target::auto_wait(e, kAutoWaitBytes);
 }
 
 void quick_save(Engine& e) {
@@ -118,7 +80,7 @@ void panic(Engine& e) {
 
 using QuickAction = void (*)(Engine&);
 constexpr std::array<QuickAction, kQuickButtonCount> kActions = {
-    toggle_skip, hide_window, open_backlog,  toggle_auto,  quick_save, quick_load,
+    skip,        hide_window, open_backlog,  auto_mode,    quick_save, quick_load,
     save_screen, load_screen, configuration, replay_voice, ask_title,  finish_text,
     finish_text, ask_title,   ask_title,     panic};
 
