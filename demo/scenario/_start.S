@@ -4,11 +4,5 @@
 @BG BG_TITLE,#SLOWFADE
 @MUSIC 1
 @SLEEP #PAUSE
-@SELECT
-{
-<Begin the story
+[C FD8]The Lighthouse Letter[C FFF] - click to begin.
 @JMP scene1
-<Leave the lighthouse
-@EXITGAME
-}
-@JMP _start

@@ -6,26 +6,23 @@
 @SELOOP SE_WAVE,1
 The tide was out, and the sand still held the cold of the night.
 Up on the cape, the old lighthouse stood where it always had, dark and patient.
-@SPR #MINA1A,#QUICKFADE
+@SPR CH_MINA_A,#QUICKFADE
 【Mina】
 "Tobi! Over here! You came after all."
-@SPR #MINA1A,#TOBI1A,#QUICKFADE
+@SPR CH_MINA_A,CH_TOBI_A,#QUICKFADE
 【Tobi】
 "You said it was important.[W 400] You said it three times."
 【Mina】
 "Because it is. Look what the tide left at my door this morning."
 She held up an envelope, its wax seal stamped with a tiny lighthouse.
-@SPR #MINA1B,-,#QUICKFADE
+@SPR CH_MINA_B,-,#QUICKFADE
 【Mina】
 "It's addressed to [C FD8]the keeper[C FFF]. Nobody has kept that light in thirty years."
 【Tobi】
 "So what do we do with it?"
-@SELECT
-{
-<Open the letter here on the beach
-!V10=1
-<Take it up to the lighthouse first
+; Mina's answer decides where the letter is read (V10: 1 the beach, 2 the lighthouse).
+【Mina】
+"Let's take it up to the lighthouse first."
 !V10=2
-}
 @SEOFF 1
 @JMP scene2

@@ -2,13 +2,13 @@
 @TITLE The light
 @CLRS 2
 @BG BG_NIGHT,17
-@SPR #MINA1B,#TOBI1A,#QUICKFADE
+@SPR CH_MINA_B,CH_TOBI_A,#QUICKFADE
 They climbed to the lamp room as the sun went down.
 @CV MINA001
 【Mina】
 "Tobi! Look. The light is on again, after all these years."
 @UNTIL CV
-@SPR #MINA1B,#TOBI1B,#QUICKFADE
+@SPR CH_MINA_B,CH_TOBI_B,#QUICKFADE
 Out across the water, for the first time in thirty years, a beam swept the dark sea.
 And somewhere far away, a ship turned toward home.
 @CLRS #SLOWFADE

@@ -241,7 +241,8 @@ MOUTH_X, MOUTH_Y, MOUTH_W, MOUTH_H = 178, 244, 64, 40
 
 
 def character(prefix, body, hair, eyes, long_hair):
-    """A body picture without a mouth, and the mouths that _sprset lays over it."""
+    """A body picture without a mouth, the mouths that _sprset lays over it, and the two
+    whole sprites A (plain) and B (smiling)."""
     cw, ch = 420, 640
     c = Canvas(cw, ch)
     cx = cw // 2
@@ -269,6 +270,15 @@ def character(prefix, body, hair, eyes, long_hair):
                 math.hypot((x - mx) / 30, (y - (252 - MOUTH_Y)) / 22) < 1 else 0.0,
                 (190, 80, 90, 255))
     smile.save(prefix + "SMILE")
+    # Whole sprites, body and mouth in one picture, for scripts that name a picture directly.
+    for letter, mouth in (("A", plain), ("B", smile)):
+        whole = Canvas(cw, ch)
+        whole.px[:] = c.px
+        for y in range(MOUTH_H):
+            for x in range(MOUTH_W):
+                i = (y * MOUTH_W + x) * 4
+                whole.put(MOUTH_X + x, MOUTH_Y + y, tuple(mouth.px[i:i + 4]))
+        whole.save(prefix + letter)
 
 
 def window_skin():
