@@ -33,17 +33,44 @@ const std::string kConfig = std::string(kDefaultConfig) +
                             "param_46 = -44\n"
                             "param_47 = 240\n"
                             "param_48 = 40\n"
+                            "param_49 = 12\n"
+                            "param_50 = 6\n"
                             "param_51 = 1\n"
                             "param_183 = 0x00FFFFFF\n"
                             "param_184 = 0x00C0C0C0\n";
 
-// Runs `script` and checks the frames `shots` against the goldens named `names`.
+Pixel rgb(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+  return {b, g, r, a};
+}
+
+// A panel of `fill` with a 2-pixel border of `edge`.
+Image panel(int w, int h, Pixel fill, Pixel edge) {
+  Image img(w, h, fill);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) img.at(x, y) = edge;
+  return img;
+}
+
+// An evening sky, darker toward the top.
+Image sky() {
+  Image img(800, 600);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) img.at(x, y) = rgb(uint8_t(40 + y / 4), uint8_t(30 + y / 8), 90);
+  return img;
+}
+
+// Runs `script` over the sky inside the window skin and checks the frames `shots` against the
+// goldens named `names`.
 void expect_frames(const std::string& name, const std::string& script,
                    const std::vector<int>& shots, const std::vector<std::string>& names) {
   TestGame game("message_" + name);
   GameSources sources;
   sources.config = kConfig;
-  sources.scripts["_start"] = script;
+  sources.scripts["_start"] = "@BG SKY,0\n" + script;
+  sources.pictures["SKY"] = sky();
+  sources.pictures["SYS_TW"] = panel(760, 160, rgb(10, 20, 60, 190), rgb(180, 190, 255));
+  sources.pictures["SYS_NP"] = panel(240, 40, rgb(60, 30, 10, 220), rgb(255, 200, 120));
   ASSERT_EQ(game.build(sources), "");
   fs::create_directories(game.home() / "config" / "zefr");
   std::ofstream(game.home() / "config" / "zefr" / "engine.ini")
