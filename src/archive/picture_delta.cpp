@@ -15,22 +15,44 @@ void delta_encode(std::span<uint8_t> bytes) {
 }
 
 void delta_decode(std::span<uint8_t> bytes) {
-  uint8_t* p = bytes.data();
-  const size_t size = bytes.size();
-  size_t i = 0;
+  delta_decode(bytes, 0, bytes.size());
+}
+
 #if defined(__SSE2__)
-  // Four pixels at a time: a prefix sum over the 4-byte lanes, plus the last pixel before them.
-  __m128i last = _mm_setzero_si128();
-  for (; i + 16 <= size; i += 16) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    v = _mm_add_epi8(v, _mm_slli_si128(v, 4));
-    v = _mm_add_epi8(v, _mm_slli_si128(v, 8));
-    v = _mm_add_epi8(v, last);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
-    last = _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 3));
+// Running sums over the four 4-byte lanes of `v`, byte by byte: a, a+b, a+b+c, a+b+c+d.
+inline __m128i lane_prefix_sums(__m128i v) {
+  v = _mm_add_epi8(v, _mm_slli_epi64(v, 32));  // a, a+b, c, c+d
+  const __m128i upper_half = _mm_set_epi32(-1, -1, 0, 0);
+  return _mm_add_epi8(v, _mm_and_si128(_mm_shuffle_epi32(v, 0x55), upper_half));
+}
+#endif
+
+void delta_decode(std::span<uint8_t> bytes, size_t from, size_t to) {
+  uint8_t* p = bytes.data();
+  size_t i = from;
+  // The first pixel's bytes follow a running sum of zero: they stay as they are.
+  if (i < 4) i = 4;
+#if defined(__SSE2__)
+  // Eight pixels at a time. Each half gets the prefix sums of its four 4-byte lanes on its own;
+  // the second half adds the first half's total, and only then both add the pixel before them,
+  // so one step waits on the previous one for just an add and a broadcast.
+  if (i + 32 <= to) {
+    uint32_t before;
+    std::memcpy(&before, p + i - 4, 4);
+    __m128i last = _mm_set1_epi32(int32_t(before));
+    for (; i + 32 <= to; i += 32) {
+      __m128i lo = lane_prefix_sums(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+      __m128i hi = lane_prefix_sums(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16)));
+      hi = _mm_add_epi8(hi, _mm_shuffle_epi32(lo, 0xFF));
+      lo = _mm_add_epi8(lo, last);
+      hi = _mm_add_epi8(hi, last);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), lo);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 16), hi);
+      last = _mm_shuffle_epi32(hi, 0xFF);
+    }
   }
 #endif
-  for (i = i == 0 ? 4 : i; i < size; ++i) p[i] = uint8_t(p[i] + p[i - 4]);
+  for (; i < to; ++i) p[i] = uint8_t(p[i] + p[i - 4]);
 }
 
 }  // namespace zefr::picture

@@ -51,4 +51,55 @@ std::vector<uint8_t> run_length_encode(std::span<const uint8_t> in);
 void delta_encode(std::span<uint8_t> bytes);
 void delta_decode(std::span<uint8_t> bytes);
 
+// Undoes the delta stage for the bytes from `from` to `to`, the bytes before `from` being done.
+void delta_decode(std::span<uint8_t> bytes, size_t from, size_t to);
+
+// Runs the delta stage behind the stage that writes the bytes, a block at a time, while the
+// block is still in cache. A follower that is not active does nothing.
+class DeltaFollower {
+ public:
+  DeltaFollower(std::span<uint8_t> bytes, bool active)
+      : bytes_(bytes), next_(active ? kBlock : kNever) {}
+
+  // The bytes before `end` are final: the writing stage will not read or change them again.
+  void settled(size_t end) {
+    if (end >= next_) catch_up(end);
+  }
+  // The writing stage is done with every byte.
+  void finish() {
+    if (next_ != kNever) catch_up(bytes_.size());
+  }
+
+ private:
+  static constexpr size_t kBlock = 8192;
+  static constexpr size_t kNever = ~size_t(0);
+
+  void catch_up(size_t end) {
+    delta_decode(bytes_, done_, end);
+    done_ = end;
+    next_ = end + kBlock;
+  }
+
+  std::span<uint8_t> bytes_;
+  size_t done_ = 0;
+  size_t next_;
+};
+
+// The LZ stage: decodes `in` into `out` until `target` bytes are out; a final token may run on
+// up to the end of `out` (never further). Tells `delta` which bytes no later match can read.
+// Returns an error or nullptr, with the bytes written in `produced`.
+const char* lz_decode(std::span<const uint8_t> in, std::span<uint8_t> out, size_t target,
+                      size_t& produced, DeltaFollower& delta);
+
+// The run-length stage: decodes `in` until `out` is full, telling `delta` as bytes are done.
+// Returns an error or nullptr.
+const char* run_length_decode(std::span<const uint8_t> in, std::span<uint8_t> out,
+                              DeltaFollower& delta);
+
+// Repeats the `period` bytes just before `dst` over `length` bytes; `period` < `length`.
+void repeat_backwards(uint8_t* dst, size_t period, size_t length);
+
+constexpr const char* kStreamEnds = "packed stream ends before the picture is complete";
+constexpr const char* kBeforeStart = "match reaches before the start of the picture";
+
 }  // namespace zefr::picture
