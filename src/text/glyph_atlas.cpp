@@ -53,7 +53,10 @@ GlyphAtlas build_glyph_atlas(const GlyphRenderer& renderer, int cell_width, int 
     const int cell = atlas_cell(code);
     if (cell < 0) return;
     const GlyphCell grey = renderer.render(code, cell_width, cell_height);
-    if (grey.grey.size() != plane) return;
+    // Codes without a glyph stay as the zeroed planes they are; their blur would be all zero.
+    if (grey.grey.size() != plane ||
+        std::all_of(grey.grey.begin(), grey.grey.end(), [](uint8_t v) { return v == 0; }))
+      return;
     std::span<uint8_t> face = std::span(atlas.planes).subspan(size_t(cell) * 2 * plane, plane);
     std::span<uint8_t> edge =
         std::span(atlas.planes).subspan((size_t(cell) * 2 + 1) * plane, plane);
