@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "game_fixture.h"
+#include "platform/png.h"
 
 namespace zefr::e2e {
 namespace {
@@ -150,6 +151,150 @@ TEST(WindowGame, TheClickWaitMarkSinksAndRisesAgain) {
 
 TEST(WindowGame, AHoveredButtonShowsItsHoverPicture) {
   expect_frames("hover", kSpeech, "40 move 610 560\n", {90}, {"buttons-hover"});
+}
+
+// Buttons 2 (hide the window) and 16 (panic) beside the others, for the quick-action games.
+const std::string kMoreButtons = "param_54 = 430\nparam_70 = 128\nparam_68 = 360\nparam_84 = 128\n";
+constexpr int kSkipX = 550, kHideX = 480, kPanicX = 410, kButtonY = 560;  // screen centres
+
+GameSources quick_action_game(const std::string& script) {
+  GameSources sources = window_game(script);
+  sources.config += kMoreButtons;
+  for (const char* name : {"SYS_QB02A", "SYS_QB16A"})
+    sources.pictures[name] = panel(60, 24, rgb(90, 90, 90), rgb(200, 200, 200));
+  return sources;
+}
+
+struct Played {
+  std::map<std::string, std::string> state;
+  std::vector<Image> shots;
+};
+
+// Plays `sources` for `frames` frames with `events`; the state at the end and the frames
+// `shots`.
+Played play(const std::string& name, const GameSources& sources, const std::string& events,
+            int frames, const std::vector<int>& shots = {},
+            const std::vector<uint8_t>& panic_bmp = {}) {
+  Played played;
+  TestGame game("window_" + name);
+  EXPECT_EQ(game.build(sources), "");
+  if (!panic_bmp.empty())
+    std::ofstream(game.game_dir() / "PANIC.BMP", std::ios::binary)
+        .write(reinterpret_cast<const char*>(panic_bmp.data()), std::streamsize(panic_bmp.size()));
+  RunOptions options;
+  options.frames = frames;
+  options.events = events;
+  options.shots = shots;
+  options.dump_state = true;
+  const RunResult result = game.run(options);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
+  played.state = read_state_dump(game.dump_path());
+  for (int frame : shots) {
+    const std::string bytes = read_file(game.shot(frame));
+    auto image = read_png(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    played.shots.push_back(image ? *image : Image{});
+  }
+  return played;
+}
+
+std::string value(const Played& p, const std::string& name) {
+  const auto it = p.state.find(name);
+  return it == p.state.end() ? "0" : it->second;
+}
+
+TEST(WindowGame, TheSkipButtonSkipsToTheEndOfTheScript) {
+  const std::string script =
+      std::string("!G65=2\n") + kSpeech + "「二つ目。」\n「三つ目。」\n!V1=7\n";
+  const Played before = play("skip_not_pressed", quick_action_game(script), "", 140);
+  EXPECT_EQ(value(before, "V1"), "0");
+  EXPECT_EQ(value(before, "wait_kind"), "1");
+  const Played after =
+      play("skip", quick_action_game(script),
+           "100 click " + std::to_string(kSkipX) + " " + std::to_string(kButtonY) + "\n", 140);
+  EXPECT_EQ(value(after, "S8"), "1");
+  EXPECT_EQ(value(after, "V1"), "7");
+}
+
+// Under the first skip rule the skip button takes no hover on unread text, so a click there
+// reads on like any click on the page.
+TEST(WindowGame, OnUnreadTextTheSkipButtonLetsTheClickReadOn) {
+  const Played played =
+      play("skip_unread", quick_action_game(kSpeech),
+           "100 click " + std::to_string(kSkipX) + " " + std::to_string(kButtonY) + "\n", 140);
+  EXPECT_EQ(value(played, "S8"), "0");
+  EXPECT_EQ(value(played, "wait_kind"), "0") << "the page was advanced and the script ended";
+}
+
+TEST(WindowGame, TheHideButtonClosesTheWindowUntilTheNextClick) {
+  const std::string events = "100 click " + std::to_string(kHideX) + " " +
+                             std::to_string(kButtonY) + "\n150 click 400 300\n";
+  const Played played = play("hide", quick_action_game(kSpeech), events, 200, {140, 199});
+  ASSERT_EQ(played.shots.size(), 2u);
+  ASSERT_FALSE(played.shots[0].empty());
+  const Pixel black{0, 0, 0, 255};
+  EXPECT_EQ(played.shots[0].at(100, 500), black) << "the window has faded out";
+  EXPECT_NE(played.shots[1].at(100, 500), black) << "the click showed it again";
+  EXPECT_EQ(value(played, "overlay"), "0");
+  EXPECT_EQ(value(played, "S14"), "1");
+  EXPECT_EQ(value(played, "wait_kind"), "1") << "showing the window does not advance the page";
+}
+
+// A 24-bit BMP of w x h in one colour, bottom-up, rows padded to 4 bytes.
+std::vector<uint8_t> bmp(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+  const int row = (w * 3 + 3) / 4 * 4;
+  std::vector<uint8_t> out;
+  auto put = [&out](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(v >> (8 * i)));
+  };
+  out.push_back('B');
+  out.push_back('M');
+  put(uint32_t(54 + row * h), 4);
+  put(0, 4);
+  put(54, 4);
+  put(40, 4);
+  put(uint32_t(w), 4);
+  put(uint32_t(h), 4);
+  put(1, 2);
+  put(24, 2);
+  put(0, 4);
+  put(uint32_t(row * h), 4);
+  put(2835, 4);
+  put(2835, 4);
+  put(0, 4);
+  put(0, 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      out.push_back(b);
+      out.push_back(g);
+      out.push_back(r);
+    }
+    for (int k = w * 3; k < row; ++k) out.push_back(0);
+  }
+  return out;
+}
+
+TEST(WindowGame, ThePanicButtonShowsThePanicPictureUntilAClick) {
+  const std::string events = "100 click " + std::to_string(kPanicX) + " " +
+                             std::to_string(kButtonY) + "\n150 click 400 300\n";
+  const Played played = play("panic", quick_action_game(kSpeech), events, 200, {120, 199},
+                             bmp(800, 600, 255, 0, 255));
+  ASSERT_EQ(played.shots.size(), 2u);
+  ASSERT_FALSE(played.shots[0].empty());
+  EXPECT_EQ(played.shots[0].at(100, 500), (Pixel{255, 0, 255, 255}));
+  EXPECT_EQ(played.shots[0].at(799, 0), (Pixel{255, 0, 255, 255}));
+  EXPECT_NE(played.shots[1].at(100, 500), (Pixel{255, 0, 255, 255}));
+  EXPECT_EQ(value(played, "overlay"), "0");
+  EXPECT_EQ(value(played, "wait_kind"), "1");
+}
+
+TEST(WindowGame, WithoutAPanicPictureThePanicButtonChangesNothing) {
+  const Played played = play(
+      "no_panic", quick_action_game(kSpeech),
+      "100 click " + std::to_string(kPanicX) + " " + std::to_string(kButtonY) + "\n", 140, {120});
+  ASSERT_EQ(played.shots.size(), 1u);
+  EXPECT_EQ(value(played, "overlay"), "0");
+  EXPECT_NE(played.shots[0].at(100, 500), (Pixel{0, 0, 0, 255}));
 }
 
 }  // namespace
