@@ -5,7 +5,7 @@
 #include "core/frame_step_targets.h"
 #include "core/input_routing.h"
 #include "core/interpreter.h"
-#include "core/interpreter_system_values.h"
+#include "state/system_values.h"
 
 namespace zefr {
 namespace {
@@ -174,13 +174,13 @@ void reset_to_script_scene(Engine& e) {
   target::stop_all_sound(e);
   Vars& v = e.vars;
   m.system_menu_off = 0;
-  v.s[sysval::kColourFilter] = 0;
-  v.s[sysval::kColourFilter2] = 0;
-  v.s[sysval::kForcedAuto] = 0;
-  v.s[sysval::kWindowVisible] = 0;
-  if (v.s[sysval::kPlayState] == 2) {
+  v.s[kSvColourFilter] = 0;
+  v.s[kSvColourFilter2] = 0;
+  v.s[kSvForcedAuto] = 0;
+  v.s[kSvWindowVisible] = 0;
+  if (v.s[kSvPlayState] == 2) {
     target::end_replay(e);
-    v.s[sysval::kPlayState] = 0;
+    v.s[kSvPlayState] = 0;
   }
   switch (m.scene) {
     case kSceneChoice:

@@ -7,8 +7,8 @@
 #include "core/frame_step.h"
 #include "core/frame_step_targets.h"
 #include "core/interpreter.h"
-#include "core/interpreter_system_values.h"
 #include "platform/files.h"
+#include "state/system_values.h"
 
 namespace zefr {
 namespace {
@@ -43,7 +43,7 @@ void run_dropped_script(Engine& e, const std::string& path) {
   reset_to_script_scene(e);
   e.modes.scene = kSceneScript;
   e.run.calls = CallStack{};
-  e.vars.s[sysval::kCallLevel] = 0;
+  e.vars.s[kSvCallLevel] = 0;
   load_script_flow(e, script_name_of(path), false);
   target::display_defaults_reset(e);
 }
@@ -62,7 +62,7 @@ void back_to_title(Engine& e) {
     return;
   }
   reset_to_script_scene(e);
-  e.vars.s[sysval::kPlayState] = 0;
+  e.vars.s[kSvPlayState] = 0;
   target::set_title_graphics(e);
   load_script_flow(e, "stitle", false);
 }

@@ -3,7 +3,7 @@
 // taken and does nothing.
 #include "core/frame_step_targets.h"
 #include "core/input_routing.h"
-#include "core/interpreter_system_values.h"
+#include "state/system_values.h"
 
 namespace zefr {
 namespace {
@@ -101,7 +101,7 @@ constexpr KeyRow kKeys[] = {
 bool allowed(const Engine& e, const KeyRow& row) {
   if (row.shortcut != kNoSwitch && e.params.shortcut_switches[size_t(row.shortcut)] != 0)
     return false;
-  const int32_t play = e.vars.s[sysval::kPlayState];
+  const int32_t play = e.vars.s[kSvPlayState];
   switch (row.needs) {
     case Needs::kInGame:
       return play != 0;

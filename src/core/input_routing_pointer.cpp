@@ -2,7 +2,7 @@
 // system menu, the overlay and the scene in that order.
 #include "core/frame_step_targets.h"
 #include "core/input_routing.h"
-#include "core/interpreter_system_values.h"
+#include "state/system_values.h"
 
 namespace zefr {
 namespace {
@@ -18,7 +18,7 @@ bool outside_screen(const Engine& e) {
 }
 
 void stop_voice_unless_it_continues(Engine& e) {
-  if (e.vars.g[setting::kVoiceContinues] == 0) target::stop_voice(e);
+  if (e.vars.g[kGsVoiceContinues] == 0) target::stop_voice(e);
 }
 
 // Step 7: the overlay takes every press.
@@ -54,14 +54,14 @@ bool overlay_press(Engine& e, int buttons) {
 bool busy_press(Engine& e) {
   Modes& m = e.modes;
   if (m.busy == 1) {
-    if (e.vars.s[sysval::kUnskippableAnimation] != 1) {
+    if (e.vars.s[kSvUnskippableAnimation] != 1) {
       target::stop_animation(e);
       m.busy = 0;
     }
     return false;
   }
-  e.vars.s[sysval::kTransitionCut] = 1;
-  e.vars.s[sysval::kTransitionKind] = 0;
+  e.vars.s[kSvTransitionCut] = 1;
+  e.vars.s[kSvTransitionKind] = 0;
   target::end_transition(e);
   m.busy = 0;
   return true;
@@ -162,7 +162,7 @@ bool route_button_press(Engine& e, int buttons) {
   if ((buttons & kMouseLeft) != 0) stop_voice_unless_it_continues(e);
   if (m.click_ack == 1) m.click_ack = 2;
   if (overlay_press(e, buttons)) return true;
-  if (e.vars.s[sysval::kForcedAuto] != 0 || m.title_mode == 3) return false;
+  if (e.vars.s[kSvForcedAuto] != 0 || m.title_mode == 3) return false;
   if (m.busy == 1 || m.busy == 2) return busy_press(e);
   if (m.object_mode == 2 && (buttons & kMouseLeft) != 0) {
     target::manpu_click(e);
@@ -250,7 +250,7 @@ bool route_wheel(Engine& e) {
     target::gallery_wheel(e, wheel);
     return true;
   }
-  const int32_t play = e.vars.s[sysval::kPlayState];
+  const int32_t play = e.vars.s[kSvPlayState];
   if (play == 0 || (play == 2 && m.busy != 0)) return false;
   switch (m.overlay) {
     case kOverlayNone:
@@ -270,7 +270,7 @@ bool route_wheel(Engine& e) {
     return false;
   }
   if (m.text_typing != 0) return false;
-  target::open_backlog(e, e.vars.g[setting::kFullScreenBacklog] != 0);
+  target::open_backlog(e, e.vars.g[kGsFullScreenBacklog] != 0);
   return true;
 }
 

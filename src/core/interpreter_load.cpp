@@ -3,8 +3,8 @@
 
 #include "core/interpreter.h"
 #include "core/interpreter_step.h"
-#include "core/interpreter_system_values.h"
 #include "state/script_key.h"
+#include "state/system_values.h"
 
 namespace zefr {
 namespace {
@@ -51,7 +51,7 @@ bool push_call(Engine& engine) {
   calls.frames[size_t(calls.level)] = {main.name, main.position};
   ++calls.level;
   calls.entry_depth[size_t(calls.level)] = engine.run.block_depth;
-  engine.vars.s[sysval::kCallLevel] = calls.level;
+  engine.vars.s[kSvCallLevel] = calls.level;
   return true;
 }
 
@@ -59,7 +59,7 @@ void pop_call(Engine& engine) {
   CallStack& calls = engine.run.calls;
   --calls.level;
   calls.frames[size_t(calls.level)] = {};
-  engine.vars.s[sysval::kCallLevel] = calls.level;
+  engine.vars.s[kSvCallLevel] = calls.level;
 }
 
 }  // namespace
@@ -79,9 +79,9 @@ int load_into_slot(Engine& engine, std::string_view name, int slot) {
 
 int load_script_flow(Engine& engine, std::string_view target, bool push) {
   Vars& vars = engine.vars;
-  vars.s[sysval::kColourFilter2] = 0;
-  vars.s[sysval::kColourFilter] = 0;
-  vars.s[sysval::kForcedAuto] = 0;
+  vars.s[kSvColourFilter2] = 0;
+  vars.s[kSvColourFilter] = 0;
+  vars.s[kSvForcedAuto] = 0;
   if (push) {
     if (!push_call(engine)) {
       report_script_error(engine, "コールのネストが深すぎる(" + std::string(target) + ")");

@@ -3,8 +3,8 @@
 #include "core/interpreter_step.h"
 
 #include "core/interpreter.h"
-#include "core/interpreter_system_values.h"
 #include "core/opcodes.h"
+#include "state/system_values.h"
 
 namespace zefr {
 
@@ -62,11 +62,11 @@ void Step::fail(std::string_view why) {
 int common_ending(Step& step) {
   step.engine.run.just_loaded = 0;
   step.slot.position = step.wp;
-  return step.engine.vars.s[sysval::kOneCommandPerFrame] != 0 ? kStepStop : kStepGoOn;
+  return step.engine.vars.s[kSvOneCommandPerFrame] != 0 ? kStepStop : kStepGoOn;
 }
 
 bool sub_script_running(const Engine& engine) {
-  return engine.vars.s[sysval::kSubScript] != 0;
+  return engine.vars.s[kSvSubScript] != 0;
 }
 
 namespace {
@@ -75,7 +75,7 @@ namespace {
 // anything else never.
 bool busy_blocks(const Engine& engine) {
   const int32_t busy = engine.modes.busy;
-  switch (engine.vars.s[sysval::kBusyRule]) {
+  switch (engine.vars.s[kSvBusyRule]) {
     case 0:
       return busy != 0;
     case 1:
@@ -113,7 +113,7 @@ int interpreter_step(Engine& engine) {
   if (record->next > slot.loaded_code().size())
     return stop_on_fault(engine, slot_index, record->line, "record runs past the code end");
 
-  engine.vars.s[sysval::kPositionCopy] = int32_t(slot.position);
+  engine.vars.s[kSvPositionCopy] = int32_t(slot.position);
   current_line = record->line;
   // A record with an empty body (a command line the compiler refused) has nothing to run.
   if (record->length == 0) {

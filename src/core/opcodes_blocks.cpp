@@ -1,8 +1,8 @@
 // Blocks and conditions: IF, LOOP, `{`, `}`, ELSE, BREAK and running into the next item of
 // a choice block.
 #include "core/interpreter.h"
-#include "core/interpreter_system_values.h"
 #include "core/opcodes_handlers.h"
+#include "state/system_values.h"
 
 namespace zefr::op {
 namespace {
@@ -52,7 +52,7 @@ int block_close(Step& s) {
     e.modes.scene = kSceneStopped;
     return kStepStop;
   }
-  e.vars.s[sysval::kBlockDepth] = --e.run.block_depth;
+  e.vars.s[kSvBlockDepth] = --e.run.block_depth;
   if (kind == kLoopBlock) s.jump(target);  // back to the LOOP record: test it again
   return common_ending(s);
 }

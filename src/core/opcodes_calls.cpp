@@ -1,8 +1,8 @@
 // Jumps and calls between scripts and labels, END/RETURN, STOP and the CALL2 sub-script.
 #include "core/frame_step_targets.h"
 #include "core/interpreter.h"
-#include "core/interpreter_system_values.h"
 #include "core/opcodes_handlers.h"
+#include "state/system_values.h"
 
 namespace zefr::op {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 enum JumpForm : uint8_t { kJmp = 0, kChain = 1 };
 
 bool replaying(const Engine& e) {
-  return e.vars.s[sysval::kPlayState] == 2;
+  return e.vars.s[kSvPlayState] == 2;
 }
 
 // Emptying the picture store and the cached sounds, then rebuilding the layers from it.
@@ -68,7 +68,7 @@ int end(Step& s) {
   ScriptRun& run = e.run;
   if (sub_script_running(e)) {
     run.sub_script.clear();
-    e.vars.s[sysval::kSubScript] = 0;
+    e.vars.s[kSvSubScript] = 0;
     return kStepGoOn;  // slot 0 goes on after its CALL2 in this same frame
   }
   if (run.calls.level == 1 && replaying(e)) {
@@ -86,7 +86,7 @@ int end(Step& s) {
   run.block_depth = calls.entry_depth[size_t(calls.level)];
   const CallFrame caller = calls.frames[size_t(calls.level - 1)];
   calls.frames[size_t(calls.level - 1)] = {};
-  e.vars.s[sysval::kCallLevel] = --calls.level;
+  e.vars.s[kSvCallLevel] = --calls.level;
   if (load_into_slot(e, caller.script, 0) != 0) {
     e.modes.scene = kSceneStopped;  // the caller is gone: there is nowhere to return to
     return kStepStop;
@@ -97,7 +97,7 @@ int end(Step& s) {
 
 int stop(Step& s) {
   s.engine.modes.skip_mode = 0;
-  s.engine.vars.s[sysval::kSkipActive] = 0;
+  s.engine.vars.s[kSvSkipActive] = 0;
   s.slot.position = s.wp;
   return kStepStop;
 }
@@ -125,7 +125,7 @@ int call_sub(Step& s) {
       report_script_error(e, "ラベル:" + label);
     }
   }
-  e.vars.s[sysval::kSubScript] = 1;
+  e.vars.s[kSvSubScript] = 1;
   return kStepGoOn;
 }
 

@@ -8,9 +8,9 @@
 //   CJMP     52  ref selector,     count c, c item positions, end position
 #include "core/frame_step_targets.h"
 #include "core/interpreter.h"
-#include "core/interpreter_system_values.h"
 #include "core/opcodes_handlers.h"
 #include "script/sjis.h"
+#include "state/system_values.h"
 
 namespace zefr::op {
 namespace {
@@ -69,7 +69,7 @@ int choice_block(Step& s) {
     s.fail("choice block nested deeper than the block tables");
     return kStepStop;
   }
-  e.vars.s[sysval::kBlockDepth] = ++run.block_depth;
+  e.vars.s[kSvBlockDepth] = ++run.block_depth;
   ChoiceTable& table = run.choices[size_t(run.block_depth)];
   table = ChoiceTable{};
 

@@ -4,9 +4,9 @@
 
 #include "core/frame_step_targets.h"
 #include "core/interpreter.h"
-#include "core/interpreter_system_values.h"
 #include "core/opcodes_handlers.h"
 #include "script/command_table.h"
+#include "state/system_values.h"
 
 namespace zefr::op {
 namespace {
@@ -53,7 +53,7 @@ void after_flags(Engine& e, Bank bank) {
 
 void skip_mode_off(Engine& e) {
   e.modes.skip_mode = 0;
-  e.vars.s[sysval::kSkipActive] = 0;
+  e.vars.s[kSvSkipActive] = 0;
 }
 
 }  // namespace
@@ -61,8 +61,7 @@ void skip_mode_off(Engine& e) {
 int sleep(Step& s) {
   Engine& e = s.engine;
   const uint16_t ms = s.u16();
-  if (e.vars.s[sysval::kSleepAlways] != 0 ||
-      (e.modes.skip_mode == 0 && e.vars.g[setting::kFastEffects] == 0))
+  if (e.vars.s[kSvEffectsHold] != 0 || (e.modes.skip_mode == 0 && e.vars.g[kGsFastEffects] == 0))
     e.modes.sleep_countdown = ms;
   if (e.modes.scene == kSceneStaffRoll) target::staff_roll_sleep(e, ms);
   s.slot.position = s.wp;
@@ -83,7 +82,7 @@ int hold(Step& s) {
 }
 
 int window_visible(Step& s) {
-  s.engine.vars.s[sysval::kWindowVisible] = s.u8();
+  s.engine.vars.s[kSvWindowVisible] = s.u8();
   return common_ending(s);
 }
 
@@ -123,26 +122,26 @@ int title_mode(Step& s) {
   switch (mode) {
     case 0:
       target::new_game(e);
-      v.s[sysval::kPlayState] = 1;
-      v.s[sysval::kRestriction] = 0;
+      v.s[kSvPlayState] = 1;
+      v.s[kSvSaveRestriction] = 0;
       break;
     case 1:
       target::new_game(e);
       target::save_new_game(e);
       target::window_layout(e, 0);
-      v.s[sysval::kPlayState] = 0;
-      v.s[sysval::kRestriction] = 1;
+      v.s[kSvPlayState] = 0;
+      v.s[kSvSaveRestriction] = 1;
       target::stop_loops_and_effect(e);
       target::overlay_off(e);
       break;
     case 2:
-      v.s[sysval::kPlayState] = 0;
-      v.s[sysval::kRestriction] = 1;
+      v.s[kSvPlayState] = 0;
+      v.s[kSvSaveRestriction] = 1;
       break;
     case 3:
       target::new_game(e);
-      v.s[sysval::kPlayState] = 0;
-      v.s[sysval::kRestriction] = 3;
+      v.s[kSvPlayState] = 0;
+      v.s[kSvSaveRestriction] = 3;
       target::stop_music(e);
       target::stop_loops_and_effect(e);
       target::overlay_off(e);
@@ -152,7 +151,7 @@ int title_mode(Step& s) {
   }
   if (mode <= 3) {
     skip_mode_off(e);
-    v.s[sysval::kWindowVisible] = 0;
+    v.s[kSvWindowVisible] = 0;
   }
   if (mode != 2 && mode <= 3) target::refresh_window_menu(e);
   return common_ending(s);

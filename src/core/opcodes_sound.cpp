@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/interpreter.h"
-#include "core/interpreter_system_values.h"
 #include "core/opcode_bindings.h"
 #include "sound/sound.h"
+#include "state/system_values.h"
 
 namespace zefr {
 namespace {
@@ -108,7 +108,7 @@ Ending background_voice(Engine& e, const SoundArgs& a) {
 // effect, 3 the background zoom. Nothing to wait for leaves the wait kind as it is.
 Ending until(Engine& e, const SoundArgs& a) {
   if (skipping(e)) return Ending::kGoOn;
-  const bool zooming = e.vars.s[sysval::kBackgroundZoom] != 0;
+  const bool zooming = e.vars.s[kSvBackgroundZoom] != 0;
   const bool speaking = voice_playing(e, e.sound);
   const bool sounding = effect_playing(e, e.sound);
   int32_t& wait = e.modes.wait_kind;

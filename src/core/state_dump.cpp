@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "core/interpreter_system_values.h"
 #include "platform/files.h"
+#include "state/system_values.h"
 
 namespace zefr {
 namespace {
@@ -41,7 +41,7 @@ std::string dump_state(const Engine& engine) {
   line(out, "overlay", m.overlay);
   line(out, "wait_kind", m.wait_kind);
   line(out, "busy", m.busy);
-  line(out, "play_state", engine.vars.s[sysval::kPlayState]);
+  line(out, "play_state", engine.vars.s[kSvPlayState]);
   line(out, "title_mode", m.title_mode);
   const ScriptSlot& main = engine.slots.slot[0];
   out += "position=" + main.name + ":" + std::to_string(main.position) + "\n";
