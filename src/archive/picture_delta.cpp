@@ -55,4 +55,17 @@ void delta_decode(std::span<uint8_t> bytes, size_t from, size_t to) {
   for (; i < to; ++i) p[i] = uint8_t(p[i] + p[i - 4]);
 }
 
+bool DeltaFollower::repeat_pixel_before(size_t at, size_t length) {
+  if (next_ == kNever || at < 4) return false;
+  catch_up(at);
+  uint8_t* p = bytes_.data() + at;
+  if (length > 4)
+    repeat_backwards(p, 4, length);
+  else
+    for (size_t i = 0; i < length; ++i) p[i] = (p - 4)[i];
+  done_ = at + length;
+  next_ = done_ + kBlock;
+  return true;
+}
+
 }  // namespace zefr::picture

@@ -65,6 +65,10 @@ class DeltaFollower {
   void settled(size_t end) {
     if (end >= next_) catch_up(end);
   }
+  // Writes `length` bytes from `at` whose differences are all zero: the delta stage makes each
+  // a repeat of the byte four places before, so the run repeats the pixel before it. False
+  // (nothing written) when the follower is not active or `at` is inside the first pixel.
+  bool repeat_pixel_before(size_t at, size_t length);
   // The writing stage is done with every byte.
   void finish() {
     if (next_ != kNever) catch_up(bytes_.size());

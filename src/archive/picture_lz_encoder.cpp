@@ -89,12 +89,13 @@ class TokenWriter {
   int in_group_ = 8;
 };
 
-// Shortest match worth a token at this distance (a long-form match of 3 costs more than
-// three bytes inside a literal run).
+// Shortest match worth a token at this distance. A long-form match of 3 costs more than three
+// bytes inside a literal run; one of 4 saves about a byte, yet costs the decoder a token and
+// often takes bytes that a better match or a literal run would have used, so it starts at 5.
 size_t min_match_length(size_t distance) {
   return distance <= size_t(kShortMatchMaxDistance)    ? 2
          : distance <= size_t(kMediumMatchMaxDistance) ? 3
-                                                       : 4;
+                                                       : 5;
 }
 
 size_t common_length(const uint8_t* a, const uint8_t* b, size_t limit) {

@@ -42,6 +42,12 @@ const char* run_length_decode(std::span<const uint8_t> in, std::span<uint8_t> ou
     // A run that would pass the end is cut to the whole units that fit.
     count = std::min(count, (out_size - op) / unit);
     if (count == 0) continue;
+    // A run of zero differences needs no arithmetic from the delta stage.
+    const bool zero = std::all_of(value, value + unit, [](uint8_t v) { return v == 0; });
+    if (zero && delta.repeat_pixel_before(op, count * unit)) {
+      op += count * unit;
+      continue;
+    }
     std::memcpy(&out[op], value, unit);
     if (count > 1) repeat_backwards(&out[op + unit], unit, (count - 1) * unit);
     op += count * unit;
