@@ -69,6 +69,7 @@ Image recoloured(Image image, uint8_t r, uint8_t g, uint8_t b) {
 }
 
 void reload_window_frame(Engine& e) {
+  if (sv(e, kLayout) == kLayoutCustom) return;  // the custom picture stays as CHG_TW gave it
   Image frame = load_skin_image(e, "sys_tw");
   if (gv(e, kRecolour) != 0)
     frame = recoloured(std::move(frame), uint8_t(gv(e, kRecolourRed)),

@@ -23,7 +23,7 @@ void select_window_layout(Engine& engine, int n);
 void change_window(Engine& engine, const std::string& name, const std::array<int32_t, 10>& values);
 
 // Reloads "sys_tw" with the window colour (the configuration calls this when the colour
-// changes); the frame of the standard layout follows.
+// changes); the custom window picture of layout 2 is left as it is.
 void reload_window_frame(Engine& engine);
 
 // Every pixel's red, green and blue replaced; alpha kept.

@@ -121,6 +121,9 @@ TEST_F(WindowTest, TheWindowColourReplacesRedGreenBlueAndKeepsAlpha) {
   e().vars.g[kRecolour] = 0;
   reload_window_frame(e());
   EXPECT_EQ(e().window.frame.image.at(5, 5), rgb(0, 0, 160, 200));
+  change_window(e(), "CUSTOM", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  reload_window_frame(e());
+  EXPECT_EQ(e().window.frame.image.at(5, 5), rgb(0, 120, 0)) << "the custom window stays";
 }
 
 }  // namespace
