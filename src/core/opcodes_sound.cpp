@@ -12,6 +12,8 @@ namespace {
 
 enum class Ending { kGoOn, kStop };
 
+constexpr int kBackgroundSound = 57;  // G57: sound goes on while the window is inactive
+
 // The operands a sound command can carry, in record order: a name, a 16-bit number, a byte.
 struct SoundArgs {
   std::string name;
@@ -60,7 +62,7 @@ Ending voice(Engine& e, const SoundArgs& a) {
 
 // SE plays only while the window is active or background sound is allowed.
 Ending effect(Engine& e, const SoundArgs& a) {
-  if (e.vars.g[57] != 0 || e.kit.has_focus()) play_effect(e, e.sound, a.name);
+  if (e.vars.g[kBackgroundSound] != 0 || e.kit.has_focus()) play_effect(e, e.sound, a.name);
   return Ending::kGoOn;
 }
 
