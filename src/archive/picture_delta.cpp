@@ -18,6 +18,8 @@ void delta_decode(std::span<uint8_t> bytes) {
   delta_decode(bytes, 0, bytes.size());
 }
 
+namespace {
+
 #if defined(__SSE2__)
 // Running sums over the four 4-byte lanes of `v`, byte by byte: a, a+b, a+b+c, a+b+c+d.
 inline __m128i lane_prefix_sums(__m128i v) {
@@ -25,32 +27,36 @@ inline __m128i lane_prefix_sums(__m128i v) {
   const __m128i upper_half = _mm_set_epi32(-1, -1, 0, 0);
   return _mm_add_epi8(v, _mm_and_si128(_mm_shuffle_epi32(v, 0x55), upper_half));
 }
+
+// Eight pixels a step from `i` (at least 4) while they fit before `to`; returns where it stops.
+// Each half gets the running sums of its own four lanes and the second half adds the first
+// half's total; the pixel before them comes last, and the next step's is this one's plus the
+// step's total, so one step waits on the previous one for a single add.
+size_t delta_decode_sse2(uint8_t* p, size_t i, size_t to) {
+  uint32_t before;
+  std::memcpy(&before, p + i - 4, 4);
+  __m128i last = _mm_set1_epi32(int32_t(before));
+  for (; i + 32 <= to; i += 32) {
+    __m128i lo = lane_prefix_sums(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    __m128i hi = lane_prefix_sums(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16)));
+    hi = _mm_add_epi8(hi, _mm_shuffle_epi32(lo, 0xFF));
+    const __m128i total = _mm_shuffle_epi32(hi, 0xFF);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_add_epi8(lo, last));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 16), _mm_add_epi8(hi, last));
+    last = _mm_add_epi8(last, total);
+  }
+  return i;
+}
 #endif
+
+}  // namespace
 
 void delta_decode(std::span<uint8_t> bytes, size_t from, size_t to) {
   uint8_t* p = bytes.data();
-  size_t i = from;
   // The first pixel's bytes follow a running sum of zero: they stay as they are.
-  if (i < 4) i = 4;
+  size_t i = from < 4 ? 4 : from;
 #if defined(__SSE2__)
-  // Eight pixels at a time. Each half gets the prefix sums of its four 4-byte lanes on its own;
-  // the second half adds the first half's total, and only then both add the pixel before them,
-  // so one step waits on the previous one for just an add and a broadcast.
-  if (i + 32 <= to) {
-    uint32_t before;
-    std::memcpy(&before, p + i - 4, 4);
-    __m128i last = _mm_set1_epi32(int32_t(before));
-    for (; i + 32 <= to; i += 32) {
-      __m128i lo = lane_prefix_sums(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
-      __m128i hi = lane_prefix_sums(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16)));
-      hi = _mm_add_epi8(hi, _mm_shuffle_epi32(lo, 0xFF));
-      lo = _mm_add_epi8(lo, last);
-      hi = _mm_add_epi8(hi, last);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), lo);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 16), hi);
-      last = _mm_shuffle_epi32(hi, 0xFF);
-    }
-  }
+  if (i + 32 <= to) i = delta_decode_sse2(p, i, to);
 #endif
   for (; i < to; ++i) p[i] = uint8_t(p[i] + p[i - 4]);
 }
