@@ -9,6 +9,7 @@
 #include "text/message_display.h"
 #include "text/message_glyphs.h"
 #include "text/page_layout.h"
+#include "text/window_fade.h"
 
 namespace zefr {
 namespace {
@@ -264,8 +265,11 @@ void message_line(Engine& engine, const std::string& line, int32_t colour) {
     m.lines.push_back(line);
     modes.text_typing = 1;
     if (m.name_plate.state == 2) hide_name_plate(engine);
-    // Speed 255 shows the window at once; otherwise it opens with no fade (as WIN_OPEN 0).
-    engine.vars.s[kSvWindowShown] = 1;
+    // Speed 255 shows the window at once; otherwise it opens as WIN_OPEN 0 does.
+    if (engine.vars.g[kTextSpeedSetting] == 255)
+      engine.vars.s[kSvWindowShown] = 1;
+    else if (engine.vars.s[kSvWindowShown] == 0)
+      open_window(engine, 0);
   }
   LineBuilder(engine, uint32_t(colour) & 0xFFFFFF).build(line);
   if (engine.params.param[kParamTextWaitMode] != 0)
