@@ -11,18 +11,6 @@ namespace {
 
 constexpr int kGlyphCanvasSide = 256;
 
-// Until the window skin draws its group, the text and the name go straight over the scene.
-void draw_text_without_window(Engine& engine) {
-  if (engine.vars.s[14] == 0) return;
-  draw_message_text(engine, 255);
-  const NamePlate& plate = engine.message.name_plate;
-  if (plate.state == 0 || plate.drawable < 0) return;
-  const auto& s = engine.vars.s;
-  const auto& p = engine.params.param;
-  engine.kit.draw(plate.drawable, engine.input.display_origin_x + s[184] + s[194] + p[49],
-                  engine.input.display_origin_y + s[185] + s[195] + p[50], true);
-}
-
 }  // namespace
 
 void create_glyph_surfaces(Engine& engine) {
@@ -44,8 +32,6 @@ void build_glyph_atlas(Engine& engine) {
   std::string note;  // where the atlas came from; kept out of the start-up log's fixed lines
   load_glyph_atlas(engine, note);
   engine.hooks.clear_backlog = [&engine] { engine.message.backlog = {}; };
-  if (!engine.hooks.draw_message_window)
-    engine.hooks.draw_message_window = [&engine] { draw_text_without_window(engine); };
 }
 
 }  // namespace zefr
