@@ -547,5 +547,20 @@ TEST_F(SoundChannels, StreamedMusicPausesAndFadesOutInItsFrames) {
   std::remove(path.c_str());
 }
 
+TEST_F(SoundChannels, LoopsDuckWhileAVoiceSpeaksWhenTheScriptAsks) {
+  add_effect("RAIN", 44100);
+  add_voice("LINE", 1000);
+  play_loop(*engine, s, "RAIN", 2);
+  ASSERT_EQ(play_voice(*engine, s, "LINE"), VoiceResult::Played);
+  update_sound(*engine, s);
+  EXPECT_EQ(kit->mixer().volume(s.loops[2].handle), 255);  // S2 = 0: no ducking
+  engine->vars.s[2] = 3;
+  update_sound(*engine, s);
+  EXPECT_EQ(kit->mixer().volume(s.loops[2].handle), 255 * 7 / 10);
+  mix(1000);
+  update_sound(*engine, s);
+  EXPECT_EQ(kit->mixer().volume(s.loops[2].handle), 255);
+}
+
 }  // namespace
 }  // namespace zefr
