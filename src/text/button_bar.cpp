@@ -171,15 +171,15 @@ void draw_button_bar(Engine& e, int alpha) {
     const QuickButton& b = button(e, n);
     const Place at = on_screen(n);
     e.kit.set_blend(BlendMode::Alpha, button_dimmed(e, n) ? alpha * kDimAlpha / 255 : alpha);
-    if (look.zoom_max != 0 && b.zoom > 0) {
-      draw_zoomed(e, b, at, picture_for(b, b.state));
-    } else if (look.hover_pictures && b.state == kButtonHover) {
-      e.kit.draw(picture_for(b, kButtonHover), at.x + look.hover_x, at.y + look.hover_y, true);
-    } else {
-      // The overlay style shows a hover by the overlay picture, drawn below.
-      const bool shows_state = look.hover_pictures || b.state == kButtonPressed;
-      e.kit.draw(picture_for(b, shows_state ? b.state : kButtonNormal), at.x, at.y, true);
-    }
+    // The overlay style shows a hover by the overlay picture, drawn after the buttons.
+    const bool shows_hover = look.hover_pictures || b.state == kButtonPressed;
+    const int drawable = picture_for(b, shows_hover ? b.state : kButtonNormal);
+    if (look.zoom_max != 0 && b.zoom > 0)
+      draw_zoomed(e, b, at, drawable);
+    else if (look.hover_pictures && b.state == kButtonHover)
+      e.kit.draw(drawable, at.x + look.hover_x, at.y + look.hover_y, true);
+    else
+      e.kit.draw(drawable, at.x, at.y, true);
   }
   const int hovered = e.window.hovered;
   if (look.hover_pictures || hovered == 0 || !shown_with(e, p, hovered)) return;
