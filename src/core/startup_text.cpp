@@ -1,7 +1,6 @@
 // Start-up steps of the message text: glyph surfaces, the font list and the glyph atlas.
 #include <cstdio>
 
-#include "core/entry_points.h"
 #include "core/startup_parts.h"
 #include "platform/fonts.h"
 #include "text/message_display.h"

@@ -26,6 +26,11 @@ int item_drawable(const MessageState& m, const PageItem& item) {
   return item.drawable;
 }
 
+// Transition numbers as the commands carry them: one byte.
+int transition_byte(int n) {
+  return std::clamp(n, 0, 255);
+}
+
 // The line-up with `name` in place `slot`, shown again with `trans`.
 void sprite_action(Engine& e, const TextAction& action) {
   const int slot = std::clamp(action.first, 0, 4);
@@ -33,7 +38,7 @@ void sprite_action(Engine& e, const TextAction& action) {
   for (int i = 0; i < std::max(e.layers.sprite_count, slot + 1); ++i)
     names.push_back(e.layers.sprites[size_t(i)].name);
   names[size_t(slot)] = action.name;
-  const int trans = action.second != 0 ? action.second : 4;
+  const int trans = action.second != 0 ? transition_byte(action.second) : 4;
   e.message.last_sprite_transition = trans;
   show_line_up(e, names, trans);
 }
@@ -50,9 +55,9 @@ void run_action(Engine& e, PageItem& item) {
     case kActionEffect:
       return play_effect(e, e.sound, action.name);
     case kActionFace:
-      return set_face(e, action.name, action.first);
+      return set_face(e, action.name, transition_byte(action.first));
     case kActionBackground:
-      return set_background(e, action.name, action.first, false);
+      return set_background(e, action.name, transition_byte(action.first), false);
     case kActionName:
       return show_name(e, action.name, -1);
     case kActionManpu:
