@@ -63,7 +63,8 @@ Image sky() {
 // Runs `script` over the sky inside the window skin and checks the frames `shots` against the
 // goldens named `names`.
 void expect_frames(const std::string& name, const std::string& script,
-                   const std::vector<int>& shots, const std::vector<std::string>& names) {
+                   const std::vector<int>& shots, const std::vector<std::string>& names,
+                   const std::string& events = "") {
   TestGame game("message_" + name);
   GameSources sources;
   sources.config = kConfig;
@@ -78,6 +79,7 @@ void expect_frames(const std::string& name, const std::string& script,
   RunOptions options;
   options.frames = shots.back() + 1;
   options.shots = shots;
+  options.events = events;
   const RunResult result = game.run(options);
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
@@ -88,6 +90,14 @@ void expect_frames(const std::string& name, const std::string& script,
 TEST(MessageGame, APageTypesOutThenStandsComplete) {
   expect_frames("typing", "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。\n",
                 {20, 90}, {"page-half-typed", "page-complete"});
+}
+
+// The first click finishes the typing at once; the second clears the page, and the next line
+// types out on a fresh page.
+TEST(MessageGame, ClicksFinishThePageThenTurnIt) {
+  expect_frames("clicks", "一頁目。灯台は岬の上に立っている。\n二頁目。手紙は潮が運んできた。\n",
+                {22, 120}, {"click-finished", "click-next-page"},
+                "20 click 400 300\n60 click 400 300\n");
 }
 
 TEST(MessageGame, TheSpeakersNameShowsOnThePlate) {
