@@ -5,6 +5,16 @@
 
 #include "archive/picture_format.h"
 
+// Asks the compiler for a select rather than a branch where a condition follows the data.
+#if defined(__has_builtin)
+#if __has_builtin(__builtin_unpredictable)
+#define ZEFR_UNPREDICTABLE(condition) __builtin_unpredictable(condition)
+#endif
+#endif
+#ifndef ZEFR_UNPREDICTABLE
+#define ZEFR_UNPREDICTABLE(condition) (condition)
+#endif
+
 namespace zefr::picture {
 namespace {
 
@@ -58,8 +68,8 @@ inline void copy_match_exact(uint8_t* dst, size_t distance, size_t length) {
 }
 
 // Most input and output one group of eight tokens can take: the flag byte and eight literal
-// runs of 40 (a match token's fields are read as one word, a byte past a 3-byte token); eight
-// 4096-byte matches plus the bytes a match copy writes past its end.
+// runs of 40 (a match token's next two bytes are read whatever its form); eight 4096-byte
+// matches plus the bytes a match copy writes past its end.
 constexpr size_t kGroupMaxInput = 1 + 8 * (1 + kLiteralRunMax);
 constexpr size_t kGroupMaxOutput = 8 * 4096 + 16;
 
@@ -101,8 +111,8 @@ const char* lz_decode(std::span<const uint8_t> in, std::span<uint8_t> out, size_
       // in noisy areas the form changes from token to token and would defeat prediction.
       const unsigned b = src[ip + 1], c = src[ip + 2];
       const unsigned form = t >> 6;  // 0 and 1 short, 2 medium, 3 long
-      const bool is_medium = __builtin_unpredictable(form == 2);
-      const bool is_long = __builtin_unpredictable(form == 3);
+      const bool is_medium = ZEFR_UNPREDICTABLE(form == 2);
+      const bool is_long = ZEFR_UNPREDICTABLE(form == 3);
       size_t distance = is_long ? ((t & 0x3F) << 8) + b + 1 : (t >> 2) + 1;
       distance = is_medium ? ((t & 0x3F) << 4) + (b >> 4) + 1 : distance;
       const size_t long_form_length = long_length(c);  // outside the select, which stays one
