@@ -160,8 +160,4 @@ void zoom_background(Engine& e, int zoom, int dur, int x, int y) {
   }
 }
 
-void scroll_picture(Engine& e, std::string_view, int, int) {
-  report_unbuilt_step(e, "SCROLL");
-}
-
 }  // namespace zefr

@@ -85,5 +85,42 @@ TEST(GraphicsCommands, OverlayFreePlacementObjectsAndLineUpTables) {
   EXPECT_EQ(state.at("S202"), "100");
 }
 
+// A picture twice the screen's height with a numbered band every 100 rows: each band a grey
+// of its own, so the rows on screen tell where the scroll stands.
+Image tall_bands() {
+  Image img(kW, 2 * kH);
+  for (int y = 0; y < 2 * kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const int band = y / 100;
+      img.at(x, y) = x % 200 < 4 ? rgb(255, 0, 0) : rgb(20 * band, 20 * band, 255 - 20 * band);
+    }
+  return img;
+}
+
+// SCROLL draws its own frames: the picture moves down by 8 pixels a frame from its bottom part
+// to its top part, which stays as the background; a click stops it early at that same view.
+TEST(GraphicsCommands, ScrollMovesThePictureAndKeepsTheViewItEndsOn) {
+  for (const bool clicked : {false, true}) {
+    SCOPED_TRACE(clicked ? "stopped by a click" : "to the end");
+    TestGame test(clicked ? "gfx_scroll_click" : "gfx_scroll");
+    GameSources sources;
+    sources.pictures["TALL"] = tall_bands();
+    sources.scripts["_start"] = "@SCROLL TALL,0,3\n@CLICK\n";
+    ASSERT_EQ(test.build(sources), "");
+    RunOptions options;
+    options.frames = 90;
+    if (clicked) options.events = "20 click 400 300\n";
+    options.shots = {20, 38, 80};
+    const RunResult run = test.run(options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(unexpected_reports(run.err).empty()) << run.err;
+    EXPECT_EQ(compare_with_golden(test.shot(80), "graphics_game", "scroll-end"), "");
+    if (clicked)
+      EXPECT_EQ(read_file(test.shot(38)), read_file(test.shot(80)));
+    else
+      EXPECT_EQ(compare_with_golden(test.shot(38), "graphics_game", "scroll-half"), "");
+  }
+}
+
 }  // namespace
 }  // namespace zefr::e2e
