@@ -38,9 +38,10 @@ struct GlyphAtlas {
 
 // Where the message font comes from, for glyphs rendered at other sizes than the atlas cell.
 struct MessageFont {
-  std::string file;  // the font file rendered from; empty when no font could be found
-  int index = 0;     // face inside a collection
-  int size = 0;      // base size in pixels: the game's size + FONT_ADJ
+  std::string file;           // the font file rendered from; empty when no font could be found
+  std::string override_font;  // the player's own font file or family, when set
+  int index = 0;              // face inside a collection
+  int size = 0;               // base size in pixels: the game's size + FONT_ADJ
   bool bold = false;
   int y_adjust = 0;
   std::vector<std::string> installed;  // Japanese fonts, Shift-JIS names

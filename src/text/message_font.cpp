@@ -85,6 +85,7 @@ bool choose_message_font(Engine& engine) {
   const std::string override_font = s.engine_place.read_text(kFontSection, kFontFileKey, "");
   const FontFile file = find_font_file(s.font_name, override_font);
   font.file = file.path;
+  font.override_font = override_font;
   font.index = file.index;
   font.size = std::clamp(s.font_size, 1, kMaxAtlasFontSize);
   font.bold = s.font_bold != 0;
@@ -96,6 +97,10 @@ void load_glyph_atlas(Engine& engine, std::string& note) {
   MessageState& m = engine.message;
   const int size = m.font.size > 0 ? m.font.size : 16;
   const int cw = atlas_cell_width(size), ch = atlas_cell_height(size);
+  // The cache is named after the font its glyphs come from, so that a player's own font
+  // never passes for the game's.
+  const std::string& name =
+      m.font.override_font.empty() ? engine.settings.font_name : m.font.override_font;
   const auto build = [&]() -> GlyphAtlas {
     std::string error;
     auto renderer = m.font.file.empty() ? nullptr
@@ -103,15 +108,15 @@ void load_glyph_atlas(Engine& engine, std::string& note) {
                                                               style_for(engine, size, 3), error);
     if (!renderer) {
       note += "no font to render with" + (error.empty() ? std::string() : ": " + error) + "; ";
-      GlyphAtlas empty{cw, ch, engine.settings.font_name, {}};
+      GlyphAtlas empty{cw, ch, name, {}};
       empty.planes.assign(empty.plane_bytes() * 2 * kAtlasCellCount, 0);
       return empty;
     }
-    return build_glyph_atlas(*renderer, cw, ch, engine.settings.font_name);
+    return build_glyph_atlas(*renderer, cw, ch, name);
   };
   AtlasOutcome outcome;
   m.atlas = obtain_glyph_atlas(fontset_places(engine.paths.game_dir, engine.settings.game_id), cw,
-                               ch, engine.settings.font_name, build, outcome);
+                               ch, name, build, outcome);
   if (outcome.built) remember_font_settings(engine);
   note += outcome.note + (outcome.built ? "built" : "read") +
           (outcome.path.empty() ? std::string(", not cached") : " " + outcome.path);
