@@ -69,4 +69,17 @@ bool opcode_built(uint8_t opcode) {
   return table().built[opcode];
 }
 
+std::vector<std::string_view> unbuilt_commands() {
+  std::vector<std::string_view> names;
+  for (const LineKindInfo& kind : line_kind_table())
+    if (!opcode_built(kind.opcode)) names.push_back(kind.name);
+  for (const CommandInfo& row : command_table()) {
+    if (opcode_built(row.opcode)) continue;
+    std::string_view keyword = row.keyword;
+    while (keyword.ends_with(' ')) keyword.remove_suffix(1);
+    names.push_back(keyword);
+  }
+  return names;
+}
+
 }  // namespace zefr

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "core/interpreter_step.h"
 
@@ -18,5 +20,8 @@ OpcodeHandler opcode_handler(uint8_t opcode);
 
 // True when the interpreter carries the opcode out itself rather than reporting it unbuilt.
 bool opcode_built(uint8_t opcode);
+
+// Trimmed keywords and line-kind names of the command table whose opcode is not built yet.
+std::vector<std::string_view> unbuilt_commands();
 
 }  // namespace zefr

@@ -66,7 +66,6 @@ struct CommandInfo {
   std::string_view keyword;  // as matched, trailing blank included
   uint8_t opcode;
   std::array<OperandSpec, 6> operands;  // in byte order; kNone ends the list
-  bool built;                           // the interpreter carries the command out
   bool name_required = false;           // an empty f0 is reported and the line gets no record
 };
 
@@ -80,15 +79,11 @@ const CommandInfo* find_command(std::string_view upper_text);
 struct LineKindInfo {
   uint8_t opcode;
   std::string_view name;  // as the disassembler prints it
-  bool built;
 };
 std::span<const LineKindInfo> line_kind_table();
 
 // The name of an opcode for listings: the line kind's name or the first keyword (trimmed)
 // of the rows with that opcode; nothing for an opcode no row produces.
 std::optional<std::string_view> opcode_name(uint8_t opcode);
-
-// Trimmed keywords and line-kind names of everything the interpreter has not built yet.
-std::vector<std::string_view> unbuilt_commands();
 
 }  // namespace zefr

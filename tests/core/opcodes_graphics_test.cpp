@@ -2,6 +2,8 @@
 // whose reading is the binding's own (line-up names, object references, signed values).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/opcodes.h"
 #include "interpreter_fixture.h"
 #include "script/command_table.h"
@@ -117,6 +119,22 @@ TEST_F(GraphicsOpcodes, EveryGraphicsCommandIsBound) {
     const CommandInfo* row = find_command(std::string(keyword) + " ");
     ASSERT_NE(row, nullptr) << keyword;
     EXPECT_TRUE(opcode_built(row->opcode)) << keyword;
+  }
+}
+
+// The unbuilt report follows the bindings: a bound command leaves it, an unbound one stays,
+// and each name appears as the scenario writes it.
+TEST(UnbuiltCommands, ListsExactlyTheUnboundRows) {
+  const std::vector<std::string_view> unbuilt = unbuilt_commands();
+  const auto listed = [&](std::string_view name) {
+    return std::find(unbuilt.begin(), unbuilt.end(), name) != unbuilt.end();
+  };
+  EXPECT_FALSE(listed("BG"));
+  EXPECT_FALSE(listed("TEXT"));
+  EXPECT_TRUE(listed("EXITGAME"));
+  for (std::string_view name : unbuilt) {
+    EXPECT_FALSE(name.empty());
+    EXPECT_FALSE(name.ends_with(' ')) << name;
   }
 }
 

@@ -67,13 +67,6 @@ TEST(CommandTable, MatchesTheFirstPrefixInTableOrder) {
   }
 }
 
-TEST(CommandTable, NothingIsBuiltYetAndEveryRowIsReported) {
-  std::vector<std::string_view> unbuilt = unbuilt_commands();
-  EXPECT_EQ(unbuilt.size(), command_table().size() + line_kind_table().size());
-  EXPECT_NE(std::find(unbuilt.begin(), unbuilt.end(), "TITLEMODE"), unbuilt.end());
-  EXPECT_NE(std::find(unbuilt.begin(), unbuilt.end(), "SELECT"), unbuilt.end());
-}
-
 TEST(CommandTable, OpcodeNamesComeFromTheFirstRow) {
   EXPECT_EQ(opcode_name(16), "BG");
   EXPECT_EQ(opcode_name(109), "MANPU");
