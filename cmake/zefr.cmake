@@ -8,6 +8,9 @@ if(ZEFR_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(zefr_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(ZEFR_FUZZ)
+  target_link_options(zefr_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # zefr_library(NAME DEPS lib...) makes library zefr_NAME from every .cpp in the calling
 # folder and its subfolders but main.cpp. DEPS name the folders below it that it may include.
@@ -22,4 +25,9 @@ function(zefr_library name)
     target_link_libraries(zefr_${name} PUBLIC zefr_${dep})
   endforeach()
   target_link_libraries(zefr_${name} PRIVATE ${ARG_SYSTEM})
+  # With the fuzz targets on, the libraries carry libFuzzer's coverage hooks, so a fuzzer is
+  # guided by the code it feeds and not only by its own small driver.
+  if(ZEFR_FUZZ)
+    target_compile_options(zefr_${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()

@@ -1,6 +1,8 @@
 // The frame composer and the kit's graphics restore, as the main loop reaches them.
 #include "core/entry_points.h"
 #include "graphics/graphics.h"
+#include "text/interface_pictures.h"
+#include "text/message_display.h"
 
 namespace zefr {
 
@@ -8,9 +10,12 @@ void compose_frame(Engine& engine) {
   compose_graphics_frame(engine);
 }
 
-// The kit lost its drawables: each is made again from the pictures the layers keep.
+// The kit lost its drawables: each is made again from the pictures the layers, the window
+// skin and the message display keep.
 void restore_graphics(Engine& engine) {
   rebuild_graphics(engine, false);
+  remake_interface_drawables(engine);
+  build_kana_drawables(engine, 1);
 }
 
 }  // namespace zefr

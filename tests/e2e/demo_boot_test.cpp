@@ -1,142 +1,149 @@
-// The demo game as the build packs it, played headless with its scripted playthrough: the
-// run ends normally, the only reports are of parts not built yet, and the frames the player
-// sees match the golden frames kept in tests/data/demo.
+// The demo game as the build packs it, played headless from the title to the ending and back
+// by its scripted playthrough: the run ends normally, the only reports are of parts not built
+// yet, the frames the player sees match the golden frames in tests/data/golden/demo, and what
+// the player hears matches the loudness envelope kept beside them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game_fixture.h"
+#include "platform/audio/wav_reader.h"
 #include "platform/png.h"
 
+namespace zefr::e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A frame of the playthrough and the picture it must show, a file in tests/data/demo.
-// Adding a golden frame is one row here and one PNG there (made from a run's --shot).
+// A frame of the playthrough and the golden picture it must show. Adding one is a row here and
+// a run with ZEFR_REBASELINE=1 (then look at the new picture before committing it).
 struct GoldenFrame {
   int frame;
-  const char* file;
+  const char* name;
 };
-const std::vector<GoldenFrame> kGoldenFrames = {};
-
-// Frames written on every run: they must come out at the demo's screen size whatever they
-// show, so a playthrough that ends early or a wrong screen size shows up before any golden.
-constexpr int kCheckedFrames[] = {60, 600, 1200};
-constexpr int kRunFrames = 1440;
+const GoldenFrame kGoldenFrames[] = {
+    {130, "title-typing"},
+    {300, "shore-first-line"},
+    {1000, "room-two-speakers"},
+    {1200, "night-circle-wipe-midway"},
+    {1450, "ending-sprites-fading"},
+    {1550, "the-end"},
+    {1580, "back-to-the-title-cross-fade"},
+};
+constexpr int kRunFrames = 1620;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
+// Loudness of the mixer's output per tenth of a second, one "LEFT RIGHT" line of RMS values
+// rounded to whole sample units per block: small enough to keep as text, and any change to
+// what plays, when it starts or stops or how loud it is changes a line.
+std::string loudness_envelope(const DecodedSound& sound) {
+  std::ostringstream out;
+  const int64_t block = sound.rate / 10;
+  for (int64_t start = 0; start + block <= sound.frames(); start += block) {
+    double sum[2] = {0, 0};
+    for (int64_t f = start; f < start + block; ++f)
+      for (int c = 0; c < 2; ++c) {
+        const double s = sound.samples[size_t(f * sound.channels + (sound.channels == 2 ? c : 0))];
+        sum[c] += s * s;
+      }
+    out << std::lround(std::sqrt(sum[0] / double(block))) << ' '
+        << std::lround(std::sqrt(sum[1] / double(block))) << '\n';
+  }
+  return out.str();
 }
 
-std::optional<zefr::Image> read_picture(const fs::path& path, std::string& error) {
-  const std::string bytes = zefr::e2e::read_file(path);
-  return zefr::read_png(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-                        &error);
-}
-
-fs::path shot_path(const fs::path& dir, int frame) {
-  return dir / ("frame-" + std::to_string(frame) + ".png");
-}
-
-// One headless playthrough of a copy of the built demo, shared by the tests below: its
-// settings, save, lock and glyph cache stay in a folder of its own, one per test process,
-// since ctest runs each test in a process of its own and several at once.
 class DemoPlaythrough : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    root_ =
-        fs::path(::testing::TempDir()) / ("zefr_demo_playthrough_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
+    game_ = new TestGame("demo");
     const fs::path built = fs::path(ZEFR_BIN_DIR) / "demo";
-    ASSERT_TRUE(fs::exists(built / "zr_scr.zfr")) << "the demo is not built in " << built;
-    fs::create_directories(root_ / "home");
-    fs::create_directories(root_ / "shots");
-    fs::copy(built, root_ / "game", fs::copy_options::recursive);
-
-    std::vector<int> frames(std::begin(kCheckedFrames), std::end(kCheckedFrames));
-    for (const GoldenFrame& g : kGoldenFrames) frames.push_back(g.frame);
-    const fs::path events = fs::path(ZEFR_TEST_DATA) / ".." / ".." / "demo" / "playthrough.events";
-    const fs::path home = root_ / "home";
-    std::string command = "HOME=" + quoted(home.string()) +
-                          " XDG_CONFIG_HOME=" + quoted((home / "config").string()) +
-                          " XDG_DATA_HOME=" + quoted((home / "data").string()) +
-                          " XDG_RUNTIME_DIR=" + quoted(home.string()) + " timeout 300 " +
-                          quoted(std::string(ZEFR_BIN_DIR) + "/zefr") + " --headless --frames " +
-                          std::to_string(kRunFrames) + " --input " + quoted(events.string()) +
-                          " --save-dir " + quoted((home / "save").string());
-    for (int frame : frames)
-      command += " --shot " +
-                 quoted(std::to_string(frame) + ":" + shot_path(root_ / "shots", frame).string());
-    command += " " + quoted((root_ / "game").string()) + " >" + quoted((root_ / "out").string()) +
-               " 2>" + quoted((root_ / "err").string());
-    const int rc = std::system(command.c_str());
-    status_ = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    stderr_ = zefr::e2e::read_file(root_ / "err");
+    if (!fs::exists(built / "zr_scr.zfr")) return;
+    fs::copy(built, game_->game_dir(), fs::copy_options::recursive);
+    RunOptions options;
+    options.frames = kRunFrames;
+    options.events =
+        read_file(fs::path(ZEFR_TEST_DATA) / ".." / ".." / "demo" / "playthrough.events");
+    for (const GoldenFrame& g : kGoldenFrames) options.shots.push_back(g.frame);
+    options.audio = true;
+    result_ = game_->run(options);
   }
-  static void TearDownTestSuite() { fs::remove_all(root_); }
+  static void TearDownTestSuite() {
+    delete game_;
+    game_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(fs::path(ZEFR_BIN_DIR) / "demo" / "zr_scr.zfr"))
+        << "the demo is not built in " << ZEFR_BIN_DIR << "/demo";
+  }
 
-  static inline fs::path root_;
-  static inline int status_ = -1;
-  static inline std::string stderr_;
+  static inline TestGame* game_ = nullptr;
+  static inline RunResult result_;
 };
 
 TEST_F(DemoPlaythrough, EndsNormally) {
-  EXPECT_EQ(status_, 0) << stderr_;
+  EXPECT_EQ(result_.status, 0) << result_.err;
 }
 
 TEST_F(DemoPlaythrough, ReportsNothingButPartsNotBuiltYet) {
-  for (const std::string& line : zefr::e2e::lines_of(stderr_))
-    EXPECT_TRUE(zefr::e2e::is_not_built_yet_report(line)) << "unexpected message: " << line;
-}
-
-TEST_F(DemoPlaythrough, WritesEveryRequestedFrameAtTheScreenSize) {
-  for (int frame : kCheckedFrames) {
-    std::string error;
-    auto picture = read_picture(shot_path(root_ / "shots", frame), error);
-    ASSERT_TRUE(picture) << "frame " << frame << ": " << error;
-    EXPECT_EQ(picture->width, kScreenWidth) << "frame " << frame;
-    EXPECT_EQ(picture->height, kScreenHeight) << "frame " << frame;
-  }
+  for (const std::string& line : unexpected_reports(result_.err))
+    ADD_FAILURE() << "unexpected message: " << line;
 }
 
 TEST_F(DemoPlaythrough, FramesMatchTheirGoldens) {
-  if (kGoldenFrames.empty()) GTEST_SKIP() << "no golden frames recorded yet";
   for (const GoldenFrame& golden : kGoldenFrames) {
+    const std::string bytes = read_file(game_->shot(golden.frame));
     std::string error;
-    auto expected = read_picture(fs::path(ZEFR_TEST_DATA) / "demo" / golden.file, error);
-    ASSERT_TRUE(expected) << golden.file << ": " << error;
-    auto actual = read_picture(shot_path(root_ / "shots", golden.frame), error);
-    ASSERT_TRUE(actual) << "frame " << golden.frame << ": " << error;
-    ASSERT_EQ(actual->width, expected->width) << golden.file;
-    ASSERT_EQ(actual->height, expected->height) << golden.file;
-    size_t differing = 0;
-    for (size_t i = 0; i < actual->pixels.size(); ++i)
-      differing += actual->pixels[i] == expected->pixels[i] ? 0 : 1;
-    EXPECT_EQ(differing, 0u) << "frame " << golden.frame << " differs from " << golden.file;
+    const auto picture =
+        read_png(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &error);
+    ASSERT_TRUE(picture) << "frame " << golden.frame << ": " << error;
+    EXPECT_EQ(picture->width, kScreenWidth) << "frame " << golden.frame;
+    EXPECT_EQ(picture->height, kScreenHeight) << "frame " << golden.frame;
+    const std::string differs = compare_with_golden(game_->shot(golden.frame), "demo", golden.name);
+    EXPECT_EQ(differs, "") << "frame " << golden.frame;
+  }
+}
+
+TEST_F(DemoPlaythrough, SoundMatchesItsLoudnessEnvelope) {
+  const std::string bytes = read_file(game_->audio_path());
+  DecodedSound sound;
+  std::string error;
+  ASSERT_TRUE(read_wav(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+                       sound, error))
+      << error;
+  ASSERT_EQ(sound.channels, 2);
+  const std::string actual = loudness_envelope(sound);
+  const fs::path expected_path = fs::path(ZEFR_TEST_DATA) / "golden" / "demo" / "sound.txt";
+  const char* rebaseline = std::getenv("ZEFR_REBASELINE");
+  if (rebaseline && std::string(rebaseline) == "1") {
+    std::ofstream(expected_path) << actual;
+    return;
+  }
+  const std::vector<std::string> want = lines_of(read_file(expected_path));
+  const std::vector<std::string> got = lines_of(actual);
+  ASSERT_FALSE(want.empty()) << "no expected envelope in " << expected_path;
+  const fs::path actual_path = fs::path(ZEFR_BIN_DIR) / "golden-demo-sound-actual.txt";
+  for (size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+    const std::string w = i < want.size() ? want[i] : "(none)",
+                      g = i < got.size() ? got[i] : "(none)";
+    if (w == g) continue;
+    std::ofstream(actual_path) << actual;
+    FAIL() << "the sound differs first at " << i / 10 << "." << i % 10 << " s: expected " << w
+           << ", got " << g << "; expected " << expected_path << ", actual " << actual_path;
   }
 }
 
 // The reports the test accepts are exactly the runtime's "not built yet" lines.
 TEST(DemoReports, OnlyNotBuiltYetLinesCount) {
-  EXPECT_TRUE(zefr::e2e::is_not_built_yet_report("zefr: command BG: not built yet"));
-  EXPECT_FALSE(zefr::e2e::is_not_built_yet_report("zefr: GRA: BG_ROOM がない"));
-  EXPECT_FALSE(zefr::e2e::is_not_built_yet_report("zefr: : not built yet"));
-  EXPECT_FALSE(zefr::e2e::is_not_built_yet_report("ERROR: AddressSanitizer: not built yet"));
+  EXPECT_TRUE(is_not_built_yet_report("zefr: command BG: not built yet"));
+  EXPECT_FALSE(is_not_built_yet_report("zefr: GRA: BG_ROOM がない"));
+  EXPECT_FALSE(is_not_built_yet_report("zefr: : not built yet"));
+  EXPECT_FALSE(is_not_built_yet_report("ERROR: AddressSanitizer: not built yet"));
 }
 
 }  // namespace
+}  // namespace zefr::e2e
