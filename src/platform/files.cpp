@@ -77,6 +77,35 @@ bool read_file(const std::string& path, std::vector<uint8_t>& out, std::string& 
   return true;
 }
 
+bool read_file_part(const std::string& path, uint64_t offset, std::span<uint8_t> out,
+                    uint64_t& file_size, std::string& error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = describe(path, errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = path + ": not a regular file";
+    ::close(fd);
+    return false;
+  }
+  file_size = uint64_t(info.st_size);
+  size_t done = 0;
+  while (done < out.size()) {
+    ssize_t n = ::pread(fd, out.data() + done, out.size() - done, off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? describe(path, errno) : path + ": shorter than expected";
+      ::close(fd);
+      return false;
+    }
+    done += size_t(n);
+  }
+  ::close(fd);
+  return true;
+}
+
 bool write_file_atomic(const std::string& path, std::span<const uint8_t> bytes,
                        std::string& error) {
   std::string temp = path + ".tmp.XXXXXX";

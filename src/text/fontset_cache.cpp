@@ -1,4 +1,5 @@
 // Finding, reading and writing the atlas cache file.
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 
@@ -40,13 +41,19 @@ GlyphAtlas obtain_glyph_atlas(const FontsetPlaces& places, int cell_width, int c
   outcome = {};
   for (const std::string& path : {places.beside_game, places.user_cache}) {
     if (path.empty() || !file_exists(path)) continue;
-    std::vector<uint8_t> bytes;
+    // The header is checked before the body is read, and the body goes straight into the
+    // atlas: the file is large, and start-up waits for it.
+    std::array<uint8_t, kFontsetHeaderSize> header{};
+    uint64_t size = 0;
     std::string error;
     GlyphAtlas atlas;
-    if (read_file(path, bytes, error) &&
-        decode_fontset(bytes, cell_width, cell_height, font_name, atlas, error)) {
-      outcome.path = path;
-      return atlas;
+    if (read_file_part(path, 0, header, size, error) &&
+        check_fontset_header(header, size, cell_width, cell_height, font_name, atlas, error)) {
+      atlas.planes.resize(size_t(size - kFontsetHeaderSize));
+      if (read_file_part(path, kFontsetHeaderSize, atlas.planes, size, error)) {
+        outcome.path = path;
+        return atlas;
+      }
     }
     outcome.note += path + ": " + error + "; ";
   }

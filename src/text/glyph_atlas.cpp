@@ -82,34 +82,44 @@ std::vector<uint8_t> encode_fontset(const GlyphAtlas& atlas) {
   return bytes;
 }
 
-bool decode_fontset(std::span<const uint8_t> bytes, int cell_width, int cell_height,
-                    std::string_view font_name, GlyphAtlas& out, std::string& error) {
+bool check_fontset_header(std::span<const uint8_t> header, uint64_t file_size, int cell_width,
+                          int cell_height, std::string_view font_name, GlyphAtlas& out,
+                          std::string& error) {
   if (cell_width <= 0 || cell_width > 255 || cell_height <= 0 || cell_height > 255) {
     error = "cell size out of range";
     return false;
   }
-  if (bytes.size() < kFontsetHeaderSize) {
+  if (header.size() < kFontsetHeaderSize || file_size < kFontsetHeaderSize) {
     error = "shorter than its header";
     return false;
   }
-  if (bytes[0] != cell_width || bytes[1] != cell_height) {
+  if (header[0] != cell_width || header[1] != cell_height) {
     error = "made for another cell size";
     return false;
   }
   std::array<uint8_t, kFontsetNameSize> wanted{};
   std::copy_n(font_name.begin(), std::min(font_name.size(), kFontsetNameSize), wanted.begin());
-  if (!std::equal(wanted.begin(), wanted.end(), bytes.begin() + 2)) {
+  if (!std::equal(wanted.begin(), wanted.end(), header.begin() + 2)) {
     error = "made for another font";
     return false;
   }
-  const size_t body = size_t(cell_width) * size_t(cell_height) * 2 * kAtlasCellCount;
-  if (bytes.size() != kFontsetHeaderSize + body) {
-    error = bytes.size() < kFontsetHeaderSize + body ? "truncated" : "longer than its atlas";
+  const uint64_t body = uint64_t(cell_width) * uint64_t(cell_height) * 2 * kAtlasCellCount;
+  if (file_size != kFontsetHeaderSize + body) {
+    error = file_size < kFontsetHeaderSize + body ? "truncated" : "longer than its atlas";
     return false;
   }
   out.cell_width = cell_width;
   out.cell_height = cell_height;
   out.font_name = std::string(font_name.substr(0, kFontsetNameSize));
+  out.planes.clear();
+  return true;
+}
+
+bool decode_fontset(std::span<const uint8_t> bytes, int cell_width, int cell_height,
+                    std::string_view font_name, GlyphAtlas& out, std::string& error) {
+  if (!check_fontset_header(bytes.first(std::min(bytes.size(), kFontsetHeaderSize)), bytes.size(),
+                            cell_width, cell_height, font_name, out, error))
+    return false;
   out.planes.assign(bytes.begin() + kFontsetHeaderSize, bytes.end());
   return true;
 }

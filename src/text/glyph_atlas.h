@@ -53,6 +53,12 @@ GlyphAtlas build_glyph_atlas(const GlyphRenderer& renderer, int cell_width, int 
 
 std::vector<uint8_t> encode_fontset(const GlyphAtlas& atlas);
 
+// Checks a cache file's header and its size against the atlas asked for; on success `out`
+// has the cell size and font name and its planes still to be filled from the body.
+bool check_fontset_header(std::span<const uint8_t> header, uint64_t file_size, int cell_width,
+                          int cell_height, std::string_view font_name, GlyphAtlas& out,
+                          std::string& error);
+
 // Reads a cache file. Fails, with `error` saying why, unless the file is whole and its cell
 // size and font name are the ones asked for.
 bool decode_fontset(std::span<const uint8_t> bytes, int cell_width, int cell_height,

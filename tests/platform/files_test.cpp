@@ -43,6 +43,19 @@ TEST_F(FilesTest, ReplacingLeavesNoTemporaryFile) {
   EXPECT_EQ(entries, 1);
 }
 
+TEST_F(FilesTest, PartsAreReadAtTheirOffsetAndAShortFileFails) {
+  std::string error;
+  ASSERT_TRUE(write_file_atomic(path("p"), std::vector<uint8_t>{1, 2, 3, 4, 5}, error));
+  std::vector<uint8_t> part(2);
+  uint64_t size = 0;
+  ASSERT_TRUE(read_file_part(path("p"), 3, part, size, error)) << error;
+  EXPECT_EQ(part, (std::vector<uint8_t>{4, 5}));
+  EXPECT_EQ(size, 5u);
+  EXPECT_FALSE(read_file_part(path("p"), 4, part, size, error));
+  EXPECT_NE(error.find("shorter than expected"), std::string::npos) << error;
+  EXPECT_FALSE(read_file_part(path("missing"), 0, part, size, error));
+}
+
 TEST_F(FilesTest, EmptyFileReadsAsEmpty) {
   std::string error;
   ASSERT_TRUE(write_file_atomic(path("e"), {}, error));

@@ -11,14 +11,15 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
   put16(out, v & 0xFFFF);
   put16(out, v >> 16);
 }
-void put_tag(std::vector<uint8_t>& out, const char* tag) {
-  out.insert(out.end(), tag, tag + 4);
+void put_tag(std::vector<uint8_t>& out, const char (&tag)[5]) {
+  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(tag[i]));
 }
 
 }  // namespace
 
 std::vector<uint8_t> wav_header(int rate, int channels, uint32_t data_bytes) {
   std::vector<uint8_t> h;
+  h.reserve(44);
   put_tag(h, "RIFF");
   put32(h, 36 + data_bytes);
   put_tag(h, "WAVE");

@@ -14,6 +14,10 @@
 #else
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw")
+// GCC 12's own AVX-512 header starts some vectors deliberately undefined and then warns about
+// them when optimising.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
 namespace zefr::render {
@@ -126,5 +130,6 @@ const Kernels* avx512_kernels() {
 #if defined(__clang__)
 #pragma clang attribute pop
 #else
+#pragma GCC diagnostic pop
 #pragma GCC pop_options
 #endif
