@@ -28,17 +28,17 @@ Place mark_place(const Engine& e, const WindowParams& p) {
 
 }  // namespace
 
-ClickMarkAnimation advance_click_mark(ClickMarkAnimation a, const ClickMarkSpec& spec) {
-  if (++a.frame < spec.step_frames) return a;
+ClickMarkAnimation advance_click_mark(ClickMarkAnimation a, const ClickMarkStrip& strip) {
+  if (++a.frame < strip.step_frames) return a;
   a.frame = 0;
   ++a.step;
-  const int period = spec.ping_pong ? 2 * spec.frames - 2 : spec.frames;
+  const int period = strip.ping_pong ? 2 * strip.frames - 2 : strip.frames;
   if (a.step >= period) a.step = 0;
   return a;
 }
 
-int click_mark_strip_frame(int step, const ClickMarkSpec& spec) {
-  if (spec.ping_pong && step >= spec.frames) return 2 * spec.frames - 2 - step;
+int click_mark_strip_frame(int step, const ClickMarkStrip& strip) {
+  if (strip.ping_pong && step >= strip.frames) return 2 * strip.frames - 2 - step;
   return step;
 }
 
@@ -55,14 +55,14 @@ void draw_click_mark(Engine& e) {
     return;
   }
   const WindowParams p = window_params(e.params);
-  const ClickMarkSpec spec{p.mark_frames, p.mark_step_frames, p.mark_ping_pong};
+  const ClickMarkStrip strip{p.mark_frames, p.mark_step_frames, p.mark_ping_pong};
   const Place at = mark_place(e, p);
-  const int frame_w = w.click_mark.image.width / spec.frames;
-  const int frame = click_mark_strip_frame(w.click_mark_animation.step, spec);
+  const int frame_w = w.click_mark.image.width / strip.frames;
+  const int frame = click_mark_strip_frame(w.click_mark_animation.step, strip);
   e.kit.set_blend(BlendMode::None, 255);
   e.kit.draw_cut(w.click_mark.drawable, at.x, at.y, frame * frame_w, 0, frame_w,
                  w.click_mark.image.height, true);
-  w.click_mark_animation = advance_click_mark(w.click_mark_animation, spec);
+  w.click_mark_animation = advance_click_mark(w.click_mark_animation, strip);
 }
 
 }  // namespace zefr

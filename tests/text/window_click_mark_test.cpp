@@ -10,7 +10,7 @@ namespace {
 
 struct MarkCase {
   const char* what;
-  ClickMarkSpec spec;
+  ClickMarkStrip strip;
   std::vector<int> frames;  // the strip frame shown on successive frames
 };
 
@@ -21,8 +21,8 @@ TEST_P(ClickMarkSequence, ShowsTheStripFramesInOrder) {
   ClickMarkAnimation a;
   std::vector<int> shown;
   for (size_t i = 0; i < c.frames.size(); ++i) {
-    shown.push_back(click_mark_strip_frame(a.step, c.spec));
-    a = advance_click_mark(a, c.spec);
+    shown.push_back(click_mark_strip_frame(a.step, c.strip));
+    a = advance_click_mark(a, c.strip);
   }
   EXPECT_EQ(shown, c.frames);
 }
