@@ -23,7 +23,21 @@ const char* const kDefaultConfig =
     "screen_width = 800\n"
     "screen_height = 600\n";
 
+Pixel rgb(int r, int g, int b, int a) {
+  return Pixel{uint8_t(b), uint8_t(g), uint8_t(r), uint8_t(a)};
+}
+
+Image panel(int w, int h, Pixel fill, Pixel edge, int border) {
+  Image img(w, h, fill);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (x < border || y < border || x >= w - border || y >= h - border) img.at(x, y) = edge;
+  return img;
+}
+
 namespace {
+
+constexpr const char* kPinnedFont = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 
 std::string quoted(const std::string& text) {
   std::string out = "'";
@@ -123,6 +137,11 @@ std::string TestGame::build(const GameSources& sources) {
         !failed.empty())
       return failed;
   return {};
+}
+
+void TestGame::pin_test_font() const {
+  write_file(home() / "config" / "zefr" / "engine.ini",
+             std::string("[ZEFR]\nFONT_FILE=") + kPinnedFont + "\n");
 }
 
 RunResult TestGame::run(const RunOptions& options) const {

@@ -36,6 +36,11 @@ struct GameSources {
 // A game with an 800 x 600 screen and nothing else set.
 extern const char* const kDefaultConfig;
 
+// Pictures the tests draw.
+Pixel rgb(int r, int g, int b, int a = 255);
+// A panel of `fill` with a border `border` pixels wide of `edge`.
+Image panel(int w, int h, Pixel fill, Pixel edge, int border);
+
 struct RunOptions {
   int frames = 60;
   std::string events;       // events-file text; empty: no input
@@ -64,6 +69,9 @@ class TestGame {
   // toolkit's output.
   std::string build(const GameSources& sources);
   RunResult run(const RunOptions& options) const;
+  // Makes the game's text use the pinned test font (IPA Gothic), so frames with text compare
+  // exactly on every machine.
+  void pin_test_font() const;
 
   fs::path game_dir() const { return root_ / "game"; }
   fs::path home() const { return root_ / "home"; }

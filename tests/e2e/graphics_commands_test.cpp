@@ -12,10 +12,6 @@ namespace {
 
 constexpr int kW = 800, kH = 600;
 
-Pixel rgb(int r, int g, int b, int a = 255) {
-  return Pixel{uint8_t(b), uint8_t(g), uint8_t(r), uint8_t(a)};
-}
-
 // A background of four quarters, and a picture with an opaque and a half-transparent half.
 Image quarters() {
   Image img(kW, kH);

@@ -18,10 +18,6 @@ namespace {
 constexpr int kW = 800, kH = 600;
 constexpr const char* kGroup = "graphics_game";
 
-Pixel rgb(int r, int g, int b, int a = 255) {
-  return Pixel{uint8_t(b), uint8_t(g), uint8_t(r), uint8_t(a)};
-}
-
 // Backgrounds: a vertical and a horizontal gradient, so every misplaced row or column shows.
 Image vertical_gradient() {
   Image img(kW, kH);

@@ -3,14 +3,11 @@
 // with the pinned IPA Gothic font.
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "game_fixture.h"
 
 namespace zefr::e2e {
 namespace {
-
-constexpr const char* kPinnedFont = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 
 // An 800 x 600 game with a 24 px font, white text and a text area of 30 characters by 4 lines
 // at (40, 420); the name plate sits above the window's left corner.
@@ -39,19 +36,6 @@ const std::string kConfig = std::string(kDefaultConfig) +
                             "param_183 = 0x00FFFFFF\n"
                             "param_184 = 0x00C0C0C0\n";
 
-Pixel rgb(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
-  return {b, g, r, a};
-}
-
-// A panel of `fill` with a 2-pixel border of `edge`.
-Image panel(int w, int h, Pixel fill, Pixel edge) {
-  Image img(w, h, fill);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) img.at(x, y) = edge;
-  return img;
-}
-
 // An evening sky, darker toward the top.
 Image sky() {
   Image img(800, 600);
@@ -70,12 +54,10 @@ void expect_frames(const std::string& name, const std::string& script,
   sources.config = kConfig;
   sources.scripts["_start"] = "@BG SKY,0\n" + script;
   sources.pictures["SKY"] = sky();
-  sources.pictures["SYS_TW"] = panel(760, 160, rgb(10, 20, 60, 190), rgb(180, 190, 255));
-  sources.pictures["SYS_NP"] = panel(240, 40, rgb(60, 30, 10, 220), rgb(255, 200, 120));
+  sources.pictures["SYS_TW"] = panel(760, 160, rgb(10, 20, 60, 190), rgb(180, 190, 255), 2);
+  sources.pictures["SYS_NP"] = panel(240, 40, rgb(60, 30, 10, 220), rgb(255, 200, 120), 2);
   ASSERT_EQ(game.build(sources), "");
-  fs::create_directories(game.home() / "config" / "zefr");
-  std::ofstream(game.home() / "config" / "zefr" / "engine.ini")
-      << "[ZEFR]\nFONT_FILE=" << kPinnedFont << "\n";
+  game.pin_test_font();
   RunOptions options;
   options.frames = shots.back() + 1;
   options.shots = shots;

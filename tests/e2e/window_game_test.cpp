@@ -12,8 +12,6 @@
 namespace zefr::e2e {
 namespace {
 
-constexpr const char* kPinnedFont = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
-
 // An 800 x 600 game: a 760 x 160 window at (20, 420) with a 24 px font, 30 characters by 4
 // lines; full-screen text at (60, 60); the name plate above the window's left corner; the
 // click-wait mark (4 frames, 2 frames a step, ping-pong) at (720, 120) in the window; quick
@@ -60,19 +58,6 @@ const std::string kConfig = std::string(kDefaultConfig) +
                             "param_183 = 0x00FFFFFF\n"
                             "window_skin_field = 0xA4\n";
 
-Pixel rgb(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
-  return {b, g, r, a};
-}
-
-// A panel of `fill` with a 3-pixel border of `edge`.
-Image panel(int w, int h, Pixel fill, Pixel edge) {
-  Image img(w, h, fill);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (x < 3 || y < 3 || x >= w - 3 || y >= h - 3) img.at(x, y) = edge;
-  return img;
-}
-
 // Four 16 x 16 frames side by side: a yellow square sinking 2 pixels a frame.
 Image click_mark_strip() {
   Image img(64, 16);
@@ -86,10 +71,10 @@ GameSources window_game(const std::string& script) {
   GameSources sources;
   sources.config = kConfig;
   sources.scripts["_start"] = script;
-  sources.pictures["SYS_TW"] = panel(760, 160, rgb(20, 40, 120, 200), rgb(200, 200, 255));
-  sources.pictures["SYS_NP"] = panel(240, 40, rgb(120, 60, 20, 230), rgb(255, 200, 120));
+  sources.pictures["SYS_TW"] = panel(760, 160, rgb(20, 40, 120, 200), rgb(200, 200, 255), 3);
+  sources.pictures["SYS_NP"] = panel(240, 40, rgb(120, 60, 20, 230), rgb(255, 200, 120), 3);
   sources.pictures["SYS_CLICKW"] = click_mark_strip();
-  sources.pictures["CUSTOM"] = panel(460, 120, rgb(20, 100, 40, 200), rgb(160, 255, 160));
+  sources.pictures["CUSTOM"] = panel(460, 120, rgb(20, 100, 40, 200), rgb(160, 255, 160), 3);
   const Pixel looks[3][2] = {{rgb(90, 90, 90), rgb(200, 200, 200)},
                              {rgb(60, 140, 220), rgb(230, 250, 255)},
                              {rgb(230, 120, 20), rgb(255, 230, 160)}};
@@ -97,7 +82,7 @@ GameSources window_game(const std::string& script) {
     for (int k = 0; k < 3; ++k) {
       char name[16];
       std::snprintf(name, sizeof name, "SYS_QB%02d%c", n, "ABC"[k]);
-      sources.pictures[name] = panel(60, 24, looks[k][0], looks[k][1]);
+      sources.pictures[name] = panel(60, 24, looks[k][0], looks[k][1], 3);
     }
   return sources;
 }
@@ -110,9 +95,7 @@ void expect_frames(const std::string& name, const std::string& script, const std
                    const std::vector<int>& shots, const std::vector<std::string>& names) {
   TestGame game("window_" + name);
   ASSERT_EQ(game.build(window_game(script)), "");
-  fs::create_directories(game.home() / "config" / "zefr");
-  std::ofstream(game.home() / "config" / "zefr" / "engine.ini")
-      << "[ZEFR]\nFONT_FILE=" << kPinnedFont << "\n";
+  game.pin_test_font();
   RunOptions options;
   options.frames = shots.back() + 1;
   options.shots = shots;
@@ -161,7 +144,7 @@ GameSources quick_action_game(const std::string& script) {
   GameSources sources = window_game(script);
   sources.config += kMoreButtons;
   for (const char* name : {"SYS_QB02A", "SYS_QB16A"})
-    sources.pictures[name] = panel(60, 24, rgb(90, 90, 90), rgb(200, 200, 200));
+    sources.pictures[name] = panel(60, 24, rgb(90, 90, 90), rgb(200, 200, 200), 3);
   return sources;
 }
 
