@@ -18,6 +18,16 @@ function(zefr_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")  # a folder's main.cpp is its program
+  if(NOT sources)
+    # A floor laid out before its code lands: an interface library that carries its
+    # dependencies, so the floors above can already link to it.
+    add_library(zefr_${name} INTERFACE)
+    target_include_directories(zefr_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    foreach(dep IN LISTS ARG_DEPS)
+      target_link_libraries(zefr_${name} INTERFACE zefr_${dep})
+    endforeach()
+    return()
+  endif()
   add_library(zefr_${name} STATIC ${sources})
   target_include_directories(zefr_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(zefr_${name} PUBLIC zefr_options)
