@@ -309,6 +309,43 @@ def window_skin():
         s.save(name)
 
 
+def backlog_pictures():
+    """The backlog screen: a dark backdrop, a scroll bar with its knob and arrow buttons, a
+    replay mark for voices, the BACK button and the line above a speaker."""
+    base = Canvas(1280, 720)
+    base.rect(0, 0, 1280, 720, (8, 12, 32, 225))
+    base.round_rect(56, 40, 1136, 700, 16, (150, 170, 230, 120))
+    base.round_rect(59, 43, 1133, 697, 13, (12, 18, 44, 235))
+    base.save("sys_bl_base")
+    bar = Canvas(32, 520)
+    bar.round_rect(8, 0, 24, 520, 8, (60, 70, 120, 255))
+    bar.save("sys_bl_bar")
+    knob = Canvas(32, 40)
+    knob.round_rect(2, 0, 30, 40, 8, (230, 236, 255, 255))
+    knob.round_rect(5, 3, 27, 37, 6, (150, 170, 230, 255))
+    knob.save("sys_bl_cur")
+    for name, points, fill in (("up", ((16, 8), (26, 24), (6, 24)), None),
+                               ("down", ((16, 24), (26, 8), (6, 8)), None)):
+        for state, colour in (("1", (150, 170, 230, 255)), ("2", (255, 230, 160, 255))):
+            b = Canvas(32, 32)
+            b.round_rect(0, 0, 32, 32, 8, (24, 34, 80, 255))
+            b.polygon(points, colour)
+            b.save("sys_bl_%s%s" % (name, state))
+    for state, colour in (("1", (150, 170, 230, 255)), ("2", (255, 230, 160, 255))):
+        v = Canvas(32, 32)
+        v.round_rect(0, 0, 32, 32, 8, (24, 34, 80, 255))
+        v.polygon(((10, 7), (26, 16), (10, 25)), colour)
+        v.save("sys_bl_vr%s" % state)
+        e = Canvas(100, 32)
+        e.round_rect(0, 0, 100, 32, 8, colour)
+        e.round_rect(2, 2, 98, 30, 6, (24, 34, 80, 255))
+        e.text(50 - 4 * 6 + 1, 9, "BACK", 2, colour)
+        e.save("sys_bl_end%s" % state)
+    line = Canvas(1040, 2)
+    line.rect(0, 0, 1040, 2, (150, 170, 230, 160))
+    line.save("sys_bl_line")
+
+
 # Quick buttons on the window: number, label. Their positions are in config.txt.
 QUICK_BUTTONS = ((1, "SKIP"), (3, "LOG"), (4, "AUTO"), (7, "SAVE"), (8, "LOAD"), (9, "CFG"))
 
@@ -335,6 +372,7 @@ def main():
     character("CH_TOBI_", (210, 120, 50), (30, 30, 40), (60, 50, 40), False)
     window_skin()
     quick_buttons()
+    backlog_pictures()
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
-// The click map: a picture with areas from a section of the `_MAP` table.
+// The click map: a picture with areas from a section of the `_MAP` table. Closing it (also
+// from the reset to the script scene) frees whatever it holds.
 #include "choices/choice_parts.h"
 #include "choices/choices.h"
 #include "state/system_values.h"
@@ -20,6 +21,7 @@ void close_click_map(Engine& e) {
   end_skip_after_choice(e);
 }
 
+// Click maps are not built yet: their entry point reports so and the scene never becomes 3.
 void draw_click_map(Engine&, bool) {}
 
 }  // namespace zefr

@@ -2,6 +2,7 @@
 #include "choices/choices.h"
 #include "core/entry_points.h"
 #include "graphics/graphics.h"
+#include "system/backlog/backlog.h"
 #include "text/interface_pictures.h"
 #include "text/message_display.h"
 
@@ -12,12 +13,13 @@ void compose_frame(Engine& engine) {
 }
 
 // The kit lost its drawables: each is made again from the pictures the layers, the window
-// skin, the message display and the choice screens keep.
+// skin, the message display, the choice screens and the backlog screen keep.
 void restore_graphics(Engine& engine) {
   rebuild_graphics(engine, false);
   remake_interface_drawables(engine);
   build_kana_drawables(engine, 1);
   remake_choice_drawables(engine);
+  remake_backlog_drawables(engine);
 }
 
 }  // namespace zefr

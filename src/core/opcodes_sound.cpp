@@ -4,6 +4,7 @@
 
 #include "core/interpreter.h"
 #include "core/opcode_bindings.h"
+#include "core/targets_message.h"
 #include "sound/sound.h"
 #include "state/system_values.h"
 
@@ -50,13 +51,14 @@ bool skipping(const Engine& e) {
 // --- actions -----------------------------------------------------------------------------
 
 // CV: outside skip mode the voice starts and its start time is noted for synchronised
-// events; the name becomes the current voice either way.
+// events; the name becomes the current voice and one of the page's voices either way.
 Ending voice(Engine& e, const SoundArgs& a) {
   if (!skipping(e)) {
     e.sound.voice_start_ms = e.kit.now_ms();
     play_voice(e, e.sound, a.name);
   }
   e.run.voice = a.name;
+  target::note_page_voice(e, a.name);
   return Ending::kGoOn;
 }
 

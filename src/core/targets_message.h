@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "sound/sound.h"
 #include "text/message_display.h"
 
 namespace zefr::target {
@@ -22,6 +23,9 @@ inline void auto_wait_from_gathered(Engine& e) { zefr::auto_wait_from_gathered(e
 inline void name_plate_until_message(Engine& e) { zefr::name_plate_until_message(e); }
 inline void hide_name_plate(Engine& e) { zefr::hide_name_plate(e); }
 inline void clear_page(Engine& e) { zefr::clear_page(e); }
+inline void note_page_voice(Engine& e, const std::string& name) { zefr::note_page_voice(e, name); }
+// The voice replay (key R, quick button 10): the page's last voice again.
+inline void replay_page_voice(Engine& e) { if (const std::string v = last_page_voice(e); !v.empty()) play_voice(e, e.sound, v); }
 // clang-format on
 
 }  // namespace zefr::target

@@ -31,9 +31,10 @@ void hide_window(Engine& e) {
   target::refresh_window_menu(e);
 }
 
+// The button always opens the backlog screen; the wheel chooses the form by the setting.
 void open_backlog(Engine& e) {
   target::finish_typing(e);
-  target::open_backlog(e, gv(e, kFullScreenBacklog) != 0);
+  target::open_backlog(e, true);
 }
 
 void auto_mode(Engine& e) {
@@ -58,7 +59,7 @@ void configuration(Engine& e) {
   if (sv(e, kSaveRestriction) <= 2) target::open_config(e);
 }
 void replay_voice(Engine& e) {
-  target::unbuilt(e, "voice replay");
+  target::replay_page_voice(e);
 }
 void ask_title(Engine& e) {
   target::confirm(e, sv(e, kPlayState) == 2 ? "end the replay" : "return to the title");

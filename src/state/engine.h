@@ -9,6 +9,7 @@
 #include "platform/kit.h"
 #include "script/diagnostics.h"
 #include "script/vars.h"
+#include "state/backlog_state.h"
 #include "state/call_stack.h"
 #include "state/choice_state.h"
 #include "state/devlog.h"
@@ -75,6 +76,7 @@ struct Engine {
   MessageState message;
   WindowState window;
   ChoiceState choices;
+  BacklogState backlog;
 };
 
 }  // namespace zefr

@@ -1,5 +1,6 @@
 // A finished page recorded into the backlog history: its text without tags, the background,
-// the line-up and the speaker with the page's voices.
+// the line-up and the speaker with the page's voices, those started by commands and those of
+// its voice tags.
 #include <cstdio>
 
 #include "graphics/layer_values.h"
@@ -81,6 +82,21 @@ std::string sprites_entry(const Engine& e) {
 }
 
 }  // namespace
+
+void note_page_voice(Engine& engine, const std::string& name) {
+  std::string& voices = engine.message.page_voices;
+  if (name.empty()) return;
+  if (!voices.empty()) voices += ',';
+  voices += name;
+}
+
+std::string last_page_voice(const Engine& engine) {
+  const MessageState& m = engine.message;
+  std::string voices = m.page_voices;
+  for (std::string line : m.lines) take_voice_tags(line, voices);
+  const size_t comma = voices.rfind(',');
+  return comma == std::string::npos ? voices : voices.substr(comma + 1);
+}
 
 void record_backlog(Engine& engine) {
   MessageState& m = engine.message;

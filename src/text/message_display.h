@@ -42,6 +42,10 @@ std::string substitute_names(const Engine& engine, std::string text);
 void message_line(Engine& engine, const std::string& line, int32_t colour);
 // Frees the items, records the page into the backlog and starts an empty page.
 void clear_page(Engine& engine);
+// A voice a command started while this page shows: recorded with the page.
+void note_page_voice(Engine& engine, const std::string& name);
+// The last voice of the page now showing (commands, then tags), "" when it has none.
+std::string last_page_voice(const Engine& engine);
 // Lays `lines` out again at once (a loaded game, the configuration preview, the backlog): full
 // speed, only double-byte characters and tags, up to the window's line count.
 void relayout_page(Engine& engine, const std::vector<std::string>& lines, int32_t colour);

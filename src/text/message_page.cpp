@@ -213,8 +213,9 @@ class LineBuilder {
   bool instant_;
 };
 
-// Only double-byte characters and tags: what an instant re-layout shows.
-std::string double_byte_and_tags(std::string_view line) {
+// What an instant re-layout shows: the characters and tags, without the backslash sequences
+// that only steered the typing.
+std::string without_backslash_sequences(std::string_view line) {
   std::string kept;
   for (size_t pos = 0; pos < line.size();) {
     if (line[pos] == '[') {
@@ -225,7 +226,11 @@ std::string double_byte_and_tags(std::string_view line) {
       continue;
     }
     const SjisCharacter c = sjis_character_at(line, pos);
-    if (c.length == 2) kept += line.substr(pos, 2);
+    if (c.length == 1 && line[pos] == '\\') {
+      pos += 1 + sjis_character_at(line, pos + 1).length;
+      continue;
+    }
+    kept += line.substr(pos, c.length);
     pos += c.length;
   }
   return kept;
@@ -322,7 +327,7 @@ void relayout_page(Engine& engine, const std::vector<std::string>& lines, int32_
   m.lines = lines;
   for (const std::string& line : lines) {
     if (m.line >= sv(engine, kSvLineCount)) break;
-    LineBuilder(engine, uint32_t(colour) & 0xFFFFFF, true).build(double_byte_and_tags(line));
+    LineBuilder(engine, uint32_t(colour) & 0xFFFFFF, true).build(without_backslash_sequences(line));
   }
   m.speed = 255;
 }

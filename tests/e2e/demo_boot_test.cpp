@@ -31,6 +31,8 @@ const GoldenFrame kGoldenFrames[] = {
     {330, "shore-first-line"},
     {735, "shore-choice-hovered"},
     {1060, "room-two-speakers"},
+    {1064, "room-rewound-one-page"},
+    {1126, "room-backlog-screen"},
     {1260, "night-circle-wipe-midway"},
     {1510, "ending-sprites-fading"},
     {1610, "the-end"},

@@ -295,13 +295,16 @@ TEST_F(MessagePage, TheNamePlateShowsHidesAndLastsUntilTheNextMessage) {
   EXPECT_EQ(plate.state, 0);
 }
 
-TEST_F(MessagePage, AnInstantRelayoutShowsDoubleByteTextAndTagsUpToTheLineCount) {
+// Single-byte text stays (a page in English comes back whole); backslash sequences go.
+TEST_F(MessagePage, AnInstantRelayoutShowsTheTextAndTagsUpToTheLineCount) {
   const std::vector<std::string> lines = {sjis("ab[C F00]あい\\nう"), sjis("え"), sjis("お"),
                                           sjis("か"), sjis("き")};
   relayout_page(e(), lines, 0xFFFFFF);
-  EXPECT_EQ(revealed(), 6);  // あいうえおか: the fifth line lies past the window's four
-  EXPECT_EQ(e().message.items[0].colour, 0xFF0000u);
-  EXPECT_EQ(e().message.items[0].x, 0);  // "ab" took no room
+  EXPECT_EQ(revealed(), 8);  // abあいうえおか: the fifth line lies past the window's four
+  EXPECT_EQ(e().message.items[0].colour, 0xFFFFFFu);
+  EXPECT_EQ(e().message.items[0].x, 0);
+  EXPECT_EQ(e().message.items[2].colour, 0xFF0000u);
+  EXPECT_GT(e().message.items[2].x, e().message.items[1].x);  // "ab" took its room
   frames(1);
   EXPECT_EQ(e().modes.text_typing, 0);
   EXPECT_EQ(e().message.lines, lines);
