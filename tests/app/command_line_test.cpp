@@ -105,6 +105,8 @@ TEST(CommandLine, RefusesBadInputWithOneClearLine) {
       {{"--headless", "--shot", "0:shot.png"}, "--shot: '0:shot.png'"},
       {{"--headless", "--shot", "x:shot.png"}, "--shot: 'x:shot.png'"},
       {{"--headless", "--shot", "5:"}, "--shot: '5:'"},
+      {{"--headless", "--frames", "5", "--shot", "9:a.png"},
+       "--shot 9: after the last frame (--frames 5)"},
       {{"--fullscreen=1"}, "--fullscreen takes no value"},
       {{"--script-key", "short"}, "--script-key: "},
       {{"one", "two"}, "more than one game directory: 'two'"},
