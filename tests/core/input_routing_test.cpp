@@ -36,6 +36,10 @@ Reached reports(std::string what) {
   };
 }
 
+Reached overlay_is(int32_t overlay) {
+  return [overlay](const Engine& e) { return e.modes.overlay == overlay; };
+}
+
 struct KeyCase {
   std::string title;
   std::function<void(Engine&)> setup;
@@ -57,11 +61,11 @@ const KeyCase kKeyCases[] = {
      {}},
     {"A toggles auto mode", {}, 0x1E, true, [](const Engine& e) { return e.modes.auto_mode != 0; }},
     {"A switched off", [](Engine& e) { e.params.shortcut_switches[2] = 1; }, 0x1E, false, {}},
-    {"R replays the voice", {}, 0x13, true, reports("voice replay")},
-    {"Backspace opens the backlog", {}, 0x0E, true, reports("scroll backlog")},
+    {"R replays the page's voice", {}, 0x13, true, {}},
+    {"Backspace opens the backlog screen", {}, 0x0E, true, overlay_is(kOverlayBacklogFull)},
     {"Backspace outside a game", [](Engine& e) { e.vars.s[1] = 0; }, 0x0E, false, {}},
     {"W switches the display mode", {}, 0x11, true, reports("display modes")},
-    {"Page Up opens the scroll backlog", {}, 0xC9, true, reports("scroll backlog")},
+    {"Page Up opens the rewind", {}, 0xC9, true, overlay_is(kOverlayBacklogScroll)},
     {"Page Up in a gallery is taken and does nothing",
      [](Engine& e) { e.modes.scene = kSceneGallery; },
      0xC9,
@@ -184,25 +188,41 @@ struct WheelCase {
   int32_t wait_after;
   std::string reached;
   std::function<void(Engine&)> setup = {};
+  int32_t overlay_after = -1;  // -1: not looked at
 };
 
 const WheelCase kWheelCases[] = {
     {"toward the player advances the text", -1, kSceneScript, kOverlayNone, true, kWaitNone, ""},
-    {"away from the player opens the backlog", 1, kSceneScript, kOverlayNone, true, kWaitClick,
-     "scroll backlog"},
+    {"away from the player opens the rewind",
+     1,
+     kSceneScript,
+     kOverlayNone,
+     true,
+     kWaitClick,
+     "",
+     {},
+     kOverlayBacklogScroll},
     {"in a choice menu toward the player ends the wait", -1, kSceneChoice, kOverlayNone, true,
      kWaitNone, ""},
     {"the configuration screen takes no wheel", -1, kSceneScript, kOverlayConfig, false, kWaitClick,
      ""},
     {"a hidden window takes no wheel", 1, kSceneScript, kOverlayWindowHidden, false, kWaitClick,
      ""},
-    {"the backlog scrolls", 1, kSceneScript, kOverlayBacklogScroll, true, kWaitClick, "backlog"},
+    {"the rewind takes the wheel",
+     1,
+     kSceneScript,
+     kOverlayBacklogScroll,
+     true,
+     kWaitClick,
+     "",
+     {},
+     kOverlayBacklogScroll},
     {"the battle takes no wheel", -1, kSceneBattle, kOverlayNone, false, kWaitClick, ""},
     {"the gallery takes the wheel", 1, kSceneGallery, kOverlayNone, true, kWaitClick, "gallery"},
     {"in a click map toward the player ends the wait", -1, kSceneClickMap, kOverlayNone, true,
      kWaitNone, ""},
     {"away opens the full-screen backlog when the configuration chooses it", 1, kSceneScript,
-     kOverlayNone, true, kWaitClick, "full-screen backlog", [](Engine& e) { e.vars.g[56] = 1; }},
+     kOverlayNone, true, kWaitClick, "", [](Engine& e) { e.vars.g[56] = 1; }, kOverlayBacklogFull},
     {"away while the page is still typed does nothing", 1, kSceneScript, kOverlayNone, false,
      kWaitClick, "", [](Engine& e) { e.modes.text_typing = 1; }},
     {"above the game screen the wheel is not the text's", -1, kSceneScript, kOverlayNone, false,
@@ -227,6 +247,7 @@ TEST_P(WheelTest, RoutesTheWheel) {
   EXPECT_EQ(route_wheel(engine()), c.handled) << c.title;
   EXPECT_EQ(engine().modes.wait_kind, c.wait_after) << c.title;
   if (!c.reached.empty()) EXPECT_TRUE(reported(c.reached)) << c.title;
+  if (c.overlay_after >= 0) EXPECT_EQ(engine().modes.overlay, c.overlay_after) << c.title;
 }
 
 INSTANTIATE_TEST_SUITE_P(Wheel, WheelTest, ::testing::ValuesIn(kWheelCases),
