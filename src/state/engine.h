@@ -21,6 +21,7 @@
 #include "state/settings.h"
 #include "state/sound_state.h"
 #include "state/startup_log.h"
+#include "state/system_menus.h"
 #include "state/timing.h"
 #include "state/window_state.h"
 
@@ -71,6 +72,7 @@ struct Engine {
   Layers layers;
   MessageState message;
   WindowState window;
+  SystemMenus system_menus;
 };
 
 }  // namespace zefr

@@ -20,6 +20,8 @@ struct Hooks {
   // Draws the message window, its text, name plate and button bar at the composer's place in
   // the frame; empty until the message display is connected.
   std::function<void()> draw_message_window;
+  // Draws the open system menu and the confirmation panel over the frame.
+  std::function<void()> draw_system_menus;
 };
 
 }  // namespace zefr

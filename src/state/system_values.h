@@ -52,9 +52,11 @@ inline constexpr int kWindowGeometryCount = 12;
 enum PlayerSetting : int {
   kGsReadTextColouring = 54,  // read text in its own colour
   kGsFullScreenBacklog = 56,  // the wheel opens the full-screen backlog
+  kGsPointerToButtons = 60,   // panels and menus move the pointer onto their first button
   kGsFastEffects = 62,        // effects and pauses are cut while skipping
   kGsVoiceContinues = 63,     // a click does not stop the voice
   kGsSkipRule = 65,           // 0 stop at unread text, 1 resume at read text, 2 skip unread too
+  kGsRightClick = 66,         // what a right click opens: 0 the pop-up menu, else a quick action
 };
 
 }  // namespace zefr
