@@ -226,7 +226,7 @@ void open_panel(Engine& e, int kind, std::string_view message, int name_index) {
   }
 
   place_buttons(e, p);
-  if (e.vars.g[kGsPointerToButtons] != 0)
+  if (e.vars.g[kGsPointerToChoice] != 0)
     e.kit.set_mouse_position(p.yes_x + 1 + e.input.display_origin_x,
                              p.yes_y + 1 + e.input.display_origin_y);
   p.counter = 0;
