@@ -62,7 +62,7 @@ void replay_voice(Engine& e) {
   target::replay_page_voice(e);
 }
 void ask_title(Engine& e) {
-  target::confirm(e, sv(e, kPlayState) == 2 ? "end the replay" : "return to the title");
+  target::open_confirmation(e, sv(e, kPlayState) == 2 ? kPanelEndReplay : kPanelTitle);
 }
 void finish_text(Engine& e) {
   target::finish_typing(e);

@@ -23,6 +23,7 @@
 #include "state/settings.h"
 #include "state/sound_state.h"
 #include "state/startup_log.h"
+#include "state/system_menus.h"
 #include "state/timing.h"
 #include "state/window_state.h"
 
@@ -77,6 +78,7 @@ struct Engine {
   WindowState window;
   ChoiceState choices;
   BacklogState backlog;
+  SystemMenus system_menus;
 };
 
 }  // namespace zefr
