@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace zefr {
@@ -24,6 +25,15 @@ uint64_t fnv1a(const std::string& text) {
     hash *= 0x100000001b3ull;
   }
   return hash;
+}
+
+// The game folder's real path, so every spelling of it names one game.
+std::optional<std::string> real_path(const std::string& game_dir, std::string& error) {
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(game_dir, ec);
+  if (!ec) return real.string();
+  error = game_dir + ": " + ec.message();
+  return std::nullopt;
 }
 
 }  // namespace
@@ -68,30 +78,22 @@ InstanceLock::Result InstanceLock::take(int fd, const std::string& what, std::st
 InstanceLock::Result InstanceLock::acquire(const std::string& game_dir, const std::string& lock_dir,
                                            std::string& error) {
   release();
-  std::error_code ec;
-  const std::filesystem::path real = std::filesystem::canonical(game_dir, ec);
-  if (ec) {
-    error = game_dir + ": " + ec.message();
-    return Result::failed;
-  }
+  const std::optional<std::string> real = real_path(game_dir, error);
+  if (!real) return Result::failed;
   // The game folder itself carries the lock, so every copy finds it whatever its environment.
-  const int fd = ::open(real.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) return take(fd, real.string(), error);
-  return acquire_lock_file(real.string(), lock_dir, error);
+  const int fd = ::open(real->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) return take(fd, *real, error);
+  return acquire_lock_file(*real, lock_dir, error);
 }
 
 InstanceLock::Result InstanceLock::acquire_lock_file(const std::string& game_dir,
                                                      const std::string& lock_dir,
                                                      std::string& error) {
   release();
-  std::error_code ec;
-  const std::filesystem::path real = std::filesystem::canonical(game_dir, ec);
-  if (ec) {
-    error = game_dir + ": " + ec.message();
-    return Result::failed;
-  }
+  const std::optional<std::string> real = real_path(game_dir, error);
+  if (!real) return Result::failed;
   const std::string dir = lock_dir.empty() ? default_lock_directory() : lock_dir;
-  const std::string path = dir + "/" + lock_file_name(real.string());
+  const std::string path = dir + "/" + lock_file_name(*real);
   // No symbolic links: in a shared temporary directory someone else could plant one.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
