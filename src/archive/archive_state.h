@@ -47,6 +47,7 @@ struct ArchiveState {
   std::array<KitVolume, kKitVolumes> voice;
   std::array<KitVolume, kKitVolumes> sound_effect;
   std::array<KitVolume, kKitVolumes> png;
+  std::array<KitVolume, 3> sequences;  // zr_jpg, zr_jpg2, zr_jpg3: picture sequences
 
   std::string temp_dir;           // private folder for movie files, made on first use
   std::string temp_movie;         // movie file copied from zr_ogm / zr_anim

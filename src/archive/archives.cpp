@@ -184,6 +184,16 @@ int open_archives(ArchiveState& state, const std::string& game_dir, const std::s
   }
   read_volume(state.anim, anim, EntryLayout::kPlain, nullptr);
 
+  for (size_t v = 0; v < state.sequences.size(); ++v) {
+    KitVolume& kit = state.sequences[v];
+    kit = KitVolume{};
+    const std::string file = v == 0 ? "zr_jpg" : "zr_jpg" + std::to_string(v + 1);
+    kit.prefix = file + "\\";
+    read_volume(kit.archive, archive_io::join(game_dir, file + ".zfr"), EntryLayout::kPlain,
+                nullptr);
+    kit.present = kit.archive.present || kit_folder_present(game_dir, kit.prefix);
+  }
+
   return first_script_present ? 0 : 1;
 }
 

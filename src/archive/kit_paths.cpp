@@ -109,6 +109,9 @@ PathResolver make_path_resolver(const ArchiveState& state) {
     for (const KitVolume& v : *family)
       if (v.present) shared->volumes.push_back(v);
   if (state.ogm.present) shared->volumes.push_back(KitVolume{"zr_ogm\\", true, state.ogm});
+  if (state.anim.present) shared->volumes.push_back(KitVolume{"zr_anim\\", true, state.anim});
+  for (const KitVolume& v : state.sequences)
+    if (v.archive.present) shared->volumes.push_back(v);
 
   return [shared](std::string_view path, std::vector<uint8_t>& out) {
     size_t cut = path.find_first_of("\\/");

@@ -8,7 +8,11 @@
 #include "core/frame_step_targets.h"
 #include "core/interpreter.h"
 #include "core/opcode_bindings.h"
+#include "graphics/animation.h"
 #include "graphics/graphics.h"
+#include "graphics/manpu.h"
+#include "sound/sound.h"
+#include "state/system_values.h"
 
 namespace zefr {
 namespace {
@@ -40,6 +44,7 @@ int position(uint16_t word) {
 using ByteAction = Ending (*)(Engine&, int value);
 using NameAction = Ending (*)(Engine&, const std::string& name);
 using ByteNameAction = Ending (*)(Engine&, int value, const std::string& name);
+using NameByteAction = Ending (*)(Engine&, const std::string& name, int value);
 // A byte and up to five 16-bit words, as the layout reads them.
 using WordsAction = Ending (*)(Engine&, int byte, const std::array<uint16_t, 5>& words);
 
@@ -63,6 +68,14 @@ int byte_then_name(Step& s) {
   const std::string name = s.text();
   if (!s.fault.empty()) return kStepStop;
   return finish(s, Act(s.engine, value, name));
+}
+
+template <NameByteAction Act>
+int name_then_byte(Step& s) {
+  const std::string name = s.text();
+  const int value = s.u8();
+  if (!s.fault.empty()) return kStepStop;
+  return finish(s, Act(s.engine, name, value));
 }
 
 // A leading byte (when `kLeadingByte`), then `kWords` words.
@@ -160,7 +173,35 @@ Ending background_zoom(Engine& e, int, const std::array<uint16_t, 5>& w) {
   return w[1] == 0 ? Ending::kExtra : Ending::kGoOn;
 }
 
+// MANPU, OBJECT: an effect started on a slot.
+Ending manpu(Engine& e, const std::string& name, int slot) {
+  start_manpu(e, name, slot);
+  return Ending::kGoOn;
+}
+
+// ANIM: the voice and the effect stop, then the animation starts; a picture sequence brings
+// its own sound, heard while the window is active or sound plays in the background.
+Ending animation(Engine& e, const std::string& name) {
+  stop_voice(e, e.sound);
+  stop_effect(e, e.sound);
+  if (start_animation(e, name) &&
+      (e.vars.g[kGsSoundInBackground] != 0 || e.input.window_active != 0))
+    play_effect(e, e.sound, e.animation.name);
+  e.modes.yield_request = 1;
+  return Ending::kStop;
+}
+
 // --- commands with layouts of their own --------------------------------------------------
+
+// BG_ANIM name, trans, loop flag (0 when the name was written with "!").
+int background_animation(Step& s) {
+  const std::string name = s.text();
+  const int trans = s.u8();
+  const int loop = s.u8();
+  if (!s.fault.empty()) return kStepStop;
+  start_background_sequence(s.engine, name, loop, trans);
+  return finish(s, Ending::kGoOn);
+}
 
 // MFADE: the start value comes before the picture name.
 int mfade(Step& s) {
@@ -283,6 +324,7 @@ constexpr OpcodeBinding kGraphicsBindings[] = {
     {35, byte_then_words<true, 2, shake>},              // SHAKE
     {46, name_operand<mask>},                           // MASK
     {56, byte_then_name<overlay>},                      // OVR
+    {65, name_operand<animation>},                      // ANIM
     {59, object_set},                                   // OBJ_SET
     {60, byte_operand<object_delete>},                  // OBJ_DEL
     {61, object_motion},                                // OBJ_IN, OBJ_OUT, OBJ_MOV
@@ -302,6 +344,8 @@ constexpr OpcodeBinding kGraphicsBindings[] = {
     {94, byte_then_words<true, 2, sprite_zoom>},        // ZOOM_SPR
     {99, byte_then_words<false, 4, background_zoom>},   // BGZOOM
     {104, line_up_params},                              // SET_SPR
+    {105, background_animation},                        // BG_ANIM
+    {109, name_then_byte<manpu>},                       // MANPU, OBJECT
 };
 // clang-format on
 

@@ -1,5 +1,5 @@
 // Entry points the frame step, the input routing and the interpreter reach in the
-// graphics layers. Those whose owners come later (manpu objects, animations, the panic
+// graphics layers. Those whose owners come later (the panic
 // picture, the title graphics) say once that they are not built yet and do nothing.
 #pragma once
 
@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "core/targets_unbuilt.h"
+#include "graphics/animation.h"
 #include "graphics/graphics.h"
+#include "graphics/manpu.h"
 
 namespace zefr::target {
 
@@ -33,11 +35,23 @@ inline void overlay_off(Engine& e) {
   set_overlay(e, "OFF", 0);
 }
 
+inline void manpu_frame(Engine& e) {
+  update_manpu(e);
+}
+// A left click on an effect that lets clicks end its hold.
+inline void manpu_click(Engine& e) {
+  run_manpu_until_free(e);
+}
+
+inline bool animation_playing(Engine& e) {
+  return zefr::animation_playing(e);
+}
+// A click while an animation holds the script.
+inline void stop_animation(Engine& e) {
+  skip_animation(e);
+}
+
 // clang-format off
-inline void manpu_frame(Engine& e) { unbuilt(e, "manpu objects"); }
-inline bool manpu_click(Engine& e) { return unbuilt(e, "manpu objects"); }
-inline bool animation_playing(Engine& e) { return unbuilt(e, "animations"); }
-inline void stop_animation(Engine& e) { unbuilt(e, "animations"); }
 inline void free_panic_picture(Engine& e) { unbuilt(e, "panic picture"); }
 inline void set_title_graphics(Engine& e) { unbuilt(e, "title graphics"); }
 // Reached by BG but owned by the staff roll: the picture of its scene.

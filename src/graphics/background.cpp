@@ -1,4 +1,5 @@
 // The background layer: BG, GRA, BGKEEP and the background zoom.
+#include "graphics/animation.h"
 #include "graphics/compositing.h"
 #include "graphics/graphics.h"
 #include "graphics/layer_values.h"
@@ -111,10 +112,7 @@ void set_background(Engine& e, std::string_view raw_name, int trans, bool keep_s
     bg.colour_literal = false;
   }
   const int32_t mode = sv(e, kSvBackgroundMode);
-  if (mode == kBgMovie || mode == kBgSequence) {
-    report_unbuilt_step(e, "moving backgrounds");
-    sv(e, kSvBackgroundMode) = kBgPlain;
-  }
+  if (mode == kBgMovie || mode == kBgSequence) stop_background_sequence(e);
   if (mode == kBgZoomed) return replace_zoomed(e, name, trans);
   bg.parts.clear();
   show_plain(e, name);

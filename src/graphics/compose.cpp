@@ -1,9 +1,11 @@
 // The frame composer: every layer of the frame, in its fixed order, into the back buffer.
 #include <algorithm>
 
+#include "graphics/animation.h"
 #include "graphics/effects.h"
 #include "graphics/graphics.h"
 #include "graphics/layer_values.h"
+#include "graphics/manpu.h"
 
 namespace zefr {
 
@@ -40,7 +42,7 @@ void draw_background(Engine& e, Offset at) {
   BackgroundLayer& bg = e.layers.background;
   const Shake& shake = e.layers.shake;
   const int mode = sv(e, kSvBackgroundMode);
-  if (mode == kBgMovie || mode == kBgSequence) return report_unbuilt_step(e, "moving backgrounds");
+  if (mode == kBgSequence) return draw_background_sequence(e, origin_x(e), origin_y(e));
   if (mode == kBgZoomed || mode == kBgZoomEnding) {
     if (sv(e, kSvZoomSteps) > 0) {
       sv(e, kSvZoomCentreX) += sv(e, kSvZoomStepX);
@@ -181,7 +183,7 @@ void compose_graphics_frame(Engine& e) {
   kit.set_blend(BlendMode::None, 255);
   kit.set_brightness(255, 255, 255);
   check_probe(e);
-  if (scene_draws_itself(e)) return draw_margins(e);
+  if (scene_draws_itself(e) || draw_animation(e)) return draw_margins(e);
   {
     update_shake(e);
     const Offset at{origin_x(e) + e.layers.shake.x, origin_y(e) + e.layers.shake.y};
@@ -190,9 +192,9 @@ void compose_graphics_frame(Engine& e) {
     if (choices && e.hooks.draw_choices) e.hooks.draw_choices(false);
     if (sv(e, kSvOverlayLevel) == 1) draw_overlay(e, at);
     draw_objects(e, 1, at);
-    report_unbuilt_step(e, "comic-symbol effects");
+    draw_manpu_layer(e, 0);
     draw_sprites(e, at);
-    kit.set_blend(BlendMode::None, 255);
+    draw_manpu_layer(e, 1);
     if (sv(e, kSvOverlayLevel) == 0) draw_overlay(e, at);
     draw_objects(e, 2, at);
     // The backlog screen covers the window; the rewind shows its old pages in the window.
@@ -213,6 +215,7 @@ void compose_graphics_frame(Engine& e) {
       report_unbuilt_step(e, "system screen drawing");
   }
   draw_transition_step(e);
+  close_finished_movie(e);
   if (e.hooks.draw_system_menus) e.hooks.draw_system_menus();
   draw_margins(e);
 }

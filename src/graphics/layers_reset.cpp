@@ -1,7 +1,9 @@
 // The layers as a whole: prepared at start-up, emptied when the scene is reset, and the
 // picture store emptied when the scripts release their caches.
+#include "graphics/animation.h"
 #include "graphics/graphics.h"
 #include "graphics/layer_values.h"
+#include "graphics/manpu.h"
 #include "graphics/picture_store.h"
 
 namespace zefr {
@@ -28,7 +30,8 @@ void clear_graphics_layers(Engine& e) {
   bg.parts.clear();
   free_drawable(e, bg.drawable);
   set_overlay(e, "", -1);
-  report_unbuilt_step(e, "comic-symbol effects");
+  release_manpu(e, -1);
+  if (!e.animation.background_name.empty()) stop_background_sequence(e);
   remove_sprite(e, 255);
   delete_object(e, 255);
   set_face(e, "", -1);

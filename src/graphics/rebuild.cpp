@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "graphics/animation.h"
 #include "graphics/graphics.h"
 #include "graphics/layer_values.h"
+#include "graphics/manpu.h"
 #include "graphics/masks.h"
 
 namespace zefr {
@@ -43,6 +45,7 @@ void rebuild_graphics(Engine& e, bool reapply) {
   remake(e, l.face.part_drawable, l.face.part_source);
   for (ObjectPicture& obj : l.objects) remake(e, obj.drawable, obj.image);
   for (SpriteSlot& slot : l.sprites) free_drawable(e, slot.flattened_drawable);
+  rebuild_manpu_drawables(e);
   remake_rule(e, l.transition.mask_rule, l.transition.mask);
   remake_rule(e, l.transition.generated_rule, l.transition.generated);
   free_drawable(e, l.transition.before);
@@ -50,7 +53,11 @@ void rebuild_graphics(Engine& e, bool reapply) {
   if (!reapply) return;
   if (e.modes.scene != kSceneScript && e.modes.scene != kSceneChoice) return;
   const std::string background = l.background.name;
-  set_background(e, background, -1, true);
+  const std::string sequence = e.animation.background_name;
+  if (!sequence.empty())
+    start_background_sequence(e, sequence, e.animation.background_loop, -1);
+  else
+    set_background(e, background, -1, true);
   if (l.sprite_count > 0) {
     std::vector<std::string> names;
     for (int i = 0; i < l.sprite_count; ++i) names.push_back(l.sprites[size_t(i)].name);

@@ -3,6 +3,7 @@
 
 #include "graphics/graphics.h"
 #include "graphics/layer_values.h"
+#include "graphics/manpu.h"
 #include "graphics/picture_store.h"
 #include "state/new_game.h"
 
@@ -55,13 +56,9 @@ std::string split_effect(std::string& name) {
   return {};
 }
 
-void show_index(Engine& e, int i, int n, const std::string& raw) {
+// Place i of a line-up of n takes the picture `name`.
+void place_index(Engine& e, int i, int n, const std::string& name) {
   SpriteSlot& slot = e.layers.sprites[size_t(i)];
-  std::string name = normalise_name(e, raw);
-  slot.name = raw;
-  if (name.empty()) return hide_slot(slot);
-  const std::string effect = split_effect(name);
-  if (!effect.empty()) report_unbuilt_step(e, "comic-symbol effects");
   const int X = sv(e, kSvLineUpX + kLineUpStart[n] + i);
   const int Y = sv(e, kSvLineUpY + kLineUpStart[n] + i);
   slot.alpha = 255;
@@ -89,6 +86,21 @@ void show_index(Engine& e, int i, int n, const std::string& raw) {
   slot.centre_y = slot.y + src.height / 2;
 }
 
+// The place's manpu effect starts once the place has its position; a name without one
+// releases it.
+void show_index(Engine& e, int i, int n, const std::string& raw) {
+  SpriteSlot& slot = e.layers.sprites[size_t(i)];
+  std::string name = normalise_name(e, raw);
+  slot.name = raw;
+  if (name.empty()) {
+    hide_slot(slot);
+    return start_manpu(e, "", i);
+  }
+  const std::string effect = split_effect(name);
+  place_index(e, i, n, name);
+  start_manpu(e, effect, i);
+}
+
 }  // namespace
 
 void show_line_up(Engine& e, std::span<const std::string> names, int trans) {
@@ -106,6 +118,7 @@ void show_line_up(Engine& e, std::span<const std::string> names, int trans) {
 }
 
 void clear_sprites(Engine& e, int trans) {
+  for (int i = 0; i < kManpuSlots; ++i) start_manpu(e, "", i);
   empty_cache(e, e.layers.sprite_bodies);
   empty_cache(e, e.layers.sprite_parts);
   e.layers.sprite_count = 0;

@@ -104,8 +104,10 @@ class Kit {
   // --- drawables -----------------------------------------------------------------------
   Handle make_drawable(Handle picture);  // a copy of the picture's pixels
   Handle make_drawable(const Image& image);
-  Handle make_rule_drawable(Handle picture);    // blue channel becomes the rule value
-  Handle load_drawable(std::string_view path);  // PNG or BMP through the path loader
+  Handle make_rule_drawable(Handle picture);  // blue channel becomes the rule value
+  // PNG, BMP or JPEG through the path loader. A file that is there but cannot be decoded
+  // leaves its reason in `error` (a missing file leaves it empty).
+  Handle load_drawable(std::string_view path, std::string* error = nullptr);
   int drawable_size(Handle drawable, int& width, int& height);
   const Image* drawable(Handle drawable) const;
   void free_drawable(Handle drawable);
@@ -141,11 +143,17 @@ class Kit {
   int text_width(std::string_view sjis);
   void draw_text(int x, int y, std::string_view sjis, Pixel colour);
 
-  // --- movies (not built yet: each reports so and returns -1) ---------------------------
-  int movie_start(std::string_view path);
+  // --- movies ---------------------------------------------------------------------------
+  // One movie at a time, read through the path loader and decoded on a worker thread; its
+  // sound plays through the mixer from the start. `movie_start` gives the drawable that shows
+  // the current picture, or -1: a missing file leaves `error` empty, one that is no playable
+  // movie gives the reason. `movie_playing` brings the drawable to the clock's picture and
+  // says 0 once the movie is over or paused.
+  Handle movie_start(std::string_view path, std::string* error = nullptr);
   void movie_pause();
   int movie_playing();
-  void movie_volume(int volume);
+  void movie_volume(int volume);  // 0 silent .. 10000 full
+  void movie_close();             // the movie and its drawable go
 
   // --- sound -----------------------------------------------------------------------------
   Handle load_sound(std::string_view path);

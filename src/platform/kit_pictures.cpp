@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/bmp.h"
+#include "platform/jpeg.h"
 #include "platform/kit.h"
 #include "platform/kit_state.h"
 #include "platform/png.h"
@@ -105,10 +106,12 @@ Handle Kit::make_rule_drawable(Handle picture) {
   return state_->drawables.add(std::move(rule));
 }
 
-Handle Kit::load_drawable(std::string_view path) {
+Handle Kit::load_drawable(std::string_view path, std::string* error) {
   std::vector<uint8_t> bytes;
   if (!read_path(path, bytes)) return kNoHandle;
-  std::optional<Image> image = is_bmp(bytes) ? read_bmp(bytes) : read_png(bytes);
+  std::optional<Image> image = is_bmp(bytes)    ? read_bmp(bytes)
+                               : is_jpeg(bytes) ? read_jpeg(bytes, error)
+                                                : read_png(bytes, error);
   return image ? state_->drawables.add(std::move(*image)) : kNoHandle;
 }
 

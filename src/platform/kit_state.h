@@ -26,6 +26,14 @@ struct TextEntry {
   int status = 0;    // 0 typing, 1 done, 2 cancelled
 };
 
+struct MoviePlayback;
+// The playing movie, if any; its parts are the movie files' own.
+struct MoviePlaybackSlot {
+  MoviePlaybackSlot();
+  ~MoviePlaybackSlot();
+  std::unique_ptr<MoviePlayback> playback;
+};
+
 struct Kit::State {
   // Window and start.
   WindowConfig config;
@@ -60,7 +68,7 @@ struct Kit::State {
   std::unique_ptr<Mixer> mixer = std::make_unique<Mixer>();
   std::vector<std::string> undecodable_sounds;  // told once each on stderr
 
-  bool movie_reported = false;
+  MoviePlaybackSlot movie;  // after the mixer, so it goes first
 
   // The picture draws go into: the chosen drawable, else the back buffer.
   Image& target();

@@ -9,6 +9,7 @@
 #include "platform/kit.h"
 #include "script/diagnostics.h"
 #include "script/vars.h"
+#include "state/animation_state.h"
 #include "state/backlog_state.h"
 #include "state/call_stack.h"
 #include "state/choice_state.h"
@@ -17,6 +18,7 @@
 #include "state/hooks.h"
 #include "state/input_state.h"
 #include "state/layers.h"
+#include "state/manpu_state.h"
 #include "state/message_state.h"
 #include "state/modes.h"
 #include "state/script_slots.h"
@@ -74,6 +76,8 @@ struct Engine {
   SoundState sound;
   StartupLog startup_log;
   Layers layers;
+  ManpuState manpu;
+  AnimationState animation;
   MessageState message;
   WindowState window;
   ChoiceState choices;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace zefr {
 
@@ -25,6 +26,10 @@ struct Hooks {
   std::function<void(bool on_top)> draw_choices;
   // Draws the backlog screen over the scene.
   std::function<void()> draw_backlog_screen;
+  // Plays a sound effect as a pooled one-shot (the sounds of manpu effects).
+  std::function<void(const std::string& name)> play_pooled_sound;
+  // Fades the sound effect out (a picture sequence's own sound when the sequence ends).
+  std::function<void()> fade_out_effect;
   // Draws the open system menu and the confirmation panel over the frame.
   std::function<void()> draw_system_menus;
 };

@@ -33,6 +33,7 @@ enum SystemValue : int {
   kSvChoiceHoverColour = 33,
   kSvBacklogColour = 34,     // texts of the backlog screen
   kSvRewindColour = 35,      // old pages shown in the message window
+  kSvSequenceRate = 39,      // frames per second of a picture sequence; 0 means 30
   kSvAppendPresent = 40,     // 40 + i: append volume i (1..9) is present; 40 itself stays 0
   kSvSpriteY = 55,           // 55..69: sprite Y offsets, by sprite count
   kSvSpriteX = 70,           // 70..84: sprite X positions, by sprite count
@@ -55,9 +56,11 @@ inline constexpr int kWindowGeometryCount = 12;
 
 // Player settings (G bank) the interpreter, the frame step and the input routing read.
 enum PlayerSetting : int {
+  kGsMovieType = 52,           // ANIM plays 0 picture sequences, 1 nothing, 2 movies
   kGsReadTextColouring = 54,   // read text in its own colour
   kGsSkipSurvivesChoice = 55,  // skipping goes on after a choice
   kGsFullScreenBacklog = 56,   // the wheel opens the full-screen backlog
+  kGsSoundInBackground = 57,   // sound goes on while the window is inactive
   kGsPointerToChoice = 60,     // the pointer jumps onto the first choice or panel button
   kGsFastEffects = 62,         // effects and pauses are cut while skipping
   kGsVoiceContinues = 63,      // a click does not stop the voice

@@ -4,6 +4,7 @@
 
 #include "graphics/graphics.h"
 #include "graphics/layer_values.h"
+#include "graphics/manpu.h"
 #include "sound/sound.h"
 #include "text/message_display.h"
 #include "text/message_page.h"
@@ -61,7 +62,7 @@ void run_action(Engine& e, PageItem& item) {
     case kActionName:
       return show_name(e, action.name, -1);
     case kActionManpu:
-      gfx::report_unbuilt_step(e, "manpu objects");
+      start_manpu(e, action.name, action.first);
       item.action = kControlWaitObject;
       return;
     default:  // FLASH and SHAKE are consumed without output

@@ -79,6 +79,7 @@ class LayersTest : public archive_test::GameFolder {
       pictures.push_back(
           {"S" + std::to_string(i) + "_POSE",
            encode_picture(solid(6, 12, rgb(uint8_t(50 * i), 200, uint8_t(250 - 50 * i))))});
+    for (archive_test::Entry& extra : extra_pictures()) pictures.push_back(std::move(extra));
     put("zr_scr.zfr", 'E', '0', EntryLayout::kScript, {});
     put("zr_gra.zfr", 'N', '1', EntryLayout::kPlain, pictures);
     std::string error;
@@ -102,6 +103,8 @@ class LayersTest : public archive_test::GameFolder {
     }
     for (int i = 0; i < 5; ++i) e.vars.s[size_t(170 + i)] = 255;
   }
+  // Pictures a test adds to the fixture's own.
+  virtual std::vector<archive_test::Entry> extra_pictures() { return {}; }
   void TearDown() override {
     engine_.reset();
     kit_.reset();

@@ -296,15 +296,5 @@ TEST(HeadlessMessages, MessageBoxesPrintOnStderrInUtf8) {
   EXPECT_EQ(printed, "[エラー] あ!\n");
 }
 
-TEST(HeadlessMessages, MoviesSayNotBuiltYetOnce) {
-  auto kit = started_kit(2, 2);
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(kit->movie_start("OP.MPG"), -1);
-  kit->movie_pause();
-  EXPECT_EQ(kit->movie_playing(), -1);
-  std::string printed = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(printed, "zefr: movie playback: not built yet\n");
-}
-
 }  // namespace
 }  // namespace zefr

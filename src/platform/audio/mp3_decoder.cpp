@@ -11,35 +11,10 @@ extern "C" {
 #include <cstring>
 
 #include "platform/ffmpeg_log.h"
+#include "platform/ffmpeg_memory.h"
 
 namespace zefr {
 namespace {
-
-struct MemoryFile {
-  std::span<const uint8_t> bytes;
-  size_t pos = 0;
-};
-
-int read_packet(void* opaque, uint8_t* buf, int size) {
-  auto* f = static_cast<MemoryFile*>(opaque);
-  const size_t n = std::min(size_t(std::max(size, 0)), f->bytes.size() - f->pos);
-  if (n == 0) return AVERROR_EOF;
-  std::memcpy(buf, f->bytes.data() + f->pos, n);
-  f->pos += n;
-  return int(n);
-}
-
-int64_t seek(void* opaque, int64_t offset, int whence) {
-  auto* f = static_cast<MemoryFile*>(opaque);
-  if (whence == AVSEEK_SIZE) return int64_t(f->bytes.size());
-  int64_t base = 0;
-  if ((whence & 3) == SEEK_CUR) base = int64_t(f->pos);
-  if ((whence & 3) == SEEK_END) base = int64_t(f->bytes.size());
-  const int64_t to = base + offset;
-  if (to < 0 || to > int64_t(f->bytes.size())) return -1;
-  f->pos = size_t(to);
-  return to;
-}
 
 // What the sample converter was last set up for.
 struct SourceFormat {
@@ -65,18 +40,13 @@ struct Session {
     av_channel_layout_uninit(&source.layout);
     avcodec_free_context(&codec);
     if (format) avformat_close_input(&format);
-    if (io) av_freep(&io->buffer);
-    avio_context_free(&io);
+    free_memory_io(io);
   }
 };
 
 bool open_decoder(Session& s, int& stream_index, std::string& error) {
-  constexpr int kIoBuffer = 1 << 16;
-  auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBuffer));
-  s.io = buffer ? avio_alloc_context(buffer, kIoBuffer, 0, &s.file, read_packet, nullptr, seek)
-                : nullptr;
+  s.io = open_memory_io(s.file);
   if (!s.io) {
-    av_free(buffer);
     error = "out of memory";
     return false;
   }

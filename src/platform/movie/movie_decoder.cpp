@@ -1,0 +1,239 @@
+#include "platform/movie/movie_decoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/audio/mixer.h"
+#include "platform/ffmpeg_log.h"
+#include "platform/ffmpeg_memory.h"
+
+namespace zefr {
+namespace {
+
+constexpr size_t kPicturesAhead = 4;
+constexpr size_t kAudioAhead = size_t(Mixer::kRate) * Mixer::kChannels;  // one second
+
+AVCodecContext* open_codec(AVFormatContext* format, int index) {
+  const AVCodec* decoder = avcodec_find_decoder(format->streams[index]->codecpar->codec_id);
+  if (!decoder) return nullptr;
+  AVCodecContext* codec = avcodec_alloc_context3(decoder);
+  if (!codec || avcodec_parameters_to_context(codec, format->streams[index]->codecpar) < 0 ||
+      avcodec_open2(codec, decoder, nullptr) < 0) {
+    avcodec_free_context(&codec);
+    return nullptr;
+  }
+  return codec;
+}
+
+}  // namespace
+
+// Everything FFmpeg hands out for one movie, released in one place.
+struct MovieDecoder::Session {
+  std::vector<uint8_t> bytes;
+  MemoryFile file;
+  AVIOContext* io = nullptr;
+  AVFormatContext* format = nullptr;
+  AVCodecContext* video = nullptr;
+  AVCodecContext* audio = nullptr;
+  int video_index = -1, audio_index = -1;
+  SwsContext* sws = nullptr;
+  SwrContext* swr = nullptr;
+  AVPacket* packet = nullptr;
+  AVFrame* frame = nullptr;
+  int64_t next_ms = 0;  // a picture without a time follows the one before
+  std::vector<int16_t> converted;
+  ~Session() {
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    sws_freeContext(sws);
+    swr_free(&swr);
+    avcodec_free_context(&video);
+    avcodec_free_context(&audio);
+    if (format) avformat_close_input(&format);
+    free_memory_io(io);
+  }
+};
+
+std::unique_ptr<MovieDecoder> MovieDecoder::open(std::vector<uint8_t> bytes, std::string& error) {
+  quiet_ffmpeg_log();
+  std::unique_ptr<MovieDecoder> m(new MovieDecoder);
+  m->session_ = std::make_unique<Session>();
+  Session& s = *m->session_;
+  s.bytes = std::move(bytes);
+  s.file.bytes = s.bytes;
+  s.io = open_memory_io(s.file);
+  s.format = s.io ? avformat_alloc_context() : nullptr;
+  if (!s.format) return error = "out of memory", nullptr;
+  s.format->pb = s.io;
+  if (avformat_open_input(&s.format, nullptr, nullptr, nullptr) < 0) {
+    s.format = nullptr;  // freed by the failed open
+    return error = "not a movie", nullptr;
+  }
+  if (avformat_find_stream_info(s.format, nullptr) < 0) return error = "damaged movie", nullptr;
+  s.video_index = av_find_best_stream(s.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  if (s.video_index < 0) return error = "a movie without pictures", nullptr;
+  s.video = open_codec(s.format, s.video_index);
+  if (!s.video) return error = "no decoder for the movie's pictures", nullptr;
+  if (s.video->width <= 0 || s.video->height <= 0 || s.video->width > kMaxImageSide ||
+      s.video->height > kMaxImageSide)
+    return error = "movie pictures of an unusable size", nullptr;
+  s.audio_index = av_find_best_stream(s.format, AVMEDIA_TYPE_AUDIO, -1, s.video_index, nullptr, 0);
+  if (s.audio_index >= 0) {
+    s.audio = open_codec(s.format, s.audio_index);
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    if (!s.audio ||
+        swr_alloc_set_opts2(&s.swr, &stereo, AV_SAMPLE_FMT_S16, Mixer::kRate, &s.audio->ch_layout,
+                            s.audio->sample_fmt, s.audio->sample_rate, 0, nullptr) < 0 ||
+        swr_init(s.swr) < 0) {
+      avcodec_free_context(&s.audio);  // the pictures play without their sound
+      s.audio_index = -1;
+    }
+  }
+  s.packet = av_packet_alloc();
+  s.frame = av_frame_alloc();
+  if (!s.packet || !s.frame) return error = "out of memory", nullptr;
+  const AVRational rate = av_guess_frame_rate(s.format, s.format->streams[s.video_index], nullptr);
+  if (rate.num > 0 && rate.den > 0) m->frame_ms_ = std::max<int64_t>(1, 1000 * rate.den / rate.num);
+  m->worker_ = std::thread([p = m.get()] { p->run(); });
+  return m;
+}
+
+MovieDecoder::~MovieDecoder() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+int MovieDecoder::width() const {
+  return session_->video->width;
+}
+int MovieDecoder::height() const {
+  return session_->video->height;
+}
+bool MovieDecoder::has_audio() const {
+  return session_->audio_index >= 0;
+}
+
+bool MovieDecoder::ahead_enough() const {
+  return pictures_.size() >= kPicturesAhead && (!has_audio() || audio_.size() >= kAudioAhead);
+}
+
+void MovieDecoder::push_picture(Picture p) {
+  std::lock_guard<std::mutex> hold(lock_);
+  last_end_ms_ = std::max(last_end_ms_, p.ms + frame_ms_);
+  pictures_.push_back(std::move(p));
+  wake_.notify_all();
+}
+
+void MovieDecoder::push_audio(const int16_t* samples, int frames) {
+  std::lock_guard<std::mutex> hold(lock_);
+  audio_.insert(audio_.end(), samples, samples + size_t(frames) * Mixer::kChannels);
+  wake_.notify_all();
+}
+
+// Decodes packet after packet until the end, a damage it cannot pass, or the stop.
+void MovieDecoder::run() {
+  Session& s = *session_;
+  bool draining = false;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> hold(lock_);
+      wake_.wait(hold, [this] { return stop_ || !ahead_enough(); });
+      if (stop_) return;
+    }
+    if (!draining && av_read_frame(s.format, s.packet) < 0) draining = true;
+    const bool is_video = !draining && s.packet->stream_index == s.video_index;
+    const bool is_audio = !draining && s.packet->stream_index == s.audio_index;
+    if (draining) {
+      avcodec_send_packet(s.video, nullptr);
+      if (s.audio) avcodec_send_packet(s.audio, nullptr);
+    } else if (is_video) {
+      avcodec_send_packet(s.video, s.packet);
+    } else if (is_audio) {
+      avcodec_send_packet(s.audio, s.packet);
+    }
+    av_packet_unref(s.packet);
+    if (draining || is_video) {
+      const AVRational base = s.format->streams[s.video_index]->time_base;
+      while (avcodec_receive_frame(s.video, s.frame) == 0) {
+        const AVFrame& f = *s.frame;
+        s.sws = sws_getCachedContext(
+            s.sws, f.width, f.height, AVPixelFormat(f.format), f.width, f.height, AV_PIX_FMT_BGRA,
+            SWS_BILINEAR | SWS_BITEXACT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+        if (!s.sws || f.width > kMaxImageSide || f.height > kMaxImageSide) continue;
+        Picture p;
+        p.ms = f.best_effort_timestamp == AV_NOPTS_VALUE
+                   ? s.next_ms
+                   : av_rescale_q(f.best_effort_timestamp, base, AVRational{1, 1000});
+        s.next_ms = p.ms + frame_ms_;
+        p.image = Image(f.width, f.height, Pixel{0, 0, 0, 255});
+        uint8_t* planes[1] = {reinterpret_cast<uint8_t*>(p.image.pixels.data())};
+        const int strides[1] = {f.width * 4};
+        sws_scale(s.sws, f.data, f.linesize, 0, f.height, planes, strides);
+        push_picture(std::move(p));
+      }
+    }
+    if ((draining || is_audio) && s.audio) {
+      while (avcodec_receive_frame(s.audio, s.frame) == 0) {
+        const int room = swr_get_out_samples(s.swr, s.frame->nb_samples);
+        if (room <= 0) continue;
+        s.converted.resize(size_t(room) * Mixer::kChannels);
+        uint8_t* out[1] = {reinterpret_cast<uint8_t*>(s.converted.data())};
+        const int got =
+            swr_convert(s.swr, out, room, const_cast<const uint8_t**>(s.frame->extended_data),
+                        s.frame->nb_samples);
+        if (got > 0) push_audio(s.converted.data(), got);
+      }
+    }
+    if (draining) break;
+  }
+  std::lock_guard<std::mutex> hold(lock_);
+  ended_ = true;
+  wake_.notify_all();
+}
+
+bool MovieDecoder::picture_at(int64_t ms, Image& out, bool& changed) {
+  changed = false;
+  std::unique_lock<std::mutex> hold(lock_);
+  for (;;) {
+    while (!pictures_.empty() && pictures_.front().ms <= ms) {
+      out = std::move(pictures_.front().image);
+      pictures_.pop_front();
+      changed = true;
+    }
+    if (!pictures_.empty() || ended_) break;
+    wake_.notify_all();
+    wake_.wait(hold);
+  }
+  wake_.notify_all();
+  return !(ended_ && pictures_.empty() && ms >= last_end_ms_);
+}
+
+bool MovieDecoder::audio_at_start() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return !audio_read_;
+}
+
+int MovieDecoder::read_audio(int16_t* out, int frames) {
+  const size_t wanted = size_t(std::max(frames, 0)) * Mixer::kChannels;
+  std::unique_lock<std::mutex> hold(lock_);
+  wake_.wait(hold, [&] { return audio_.size() >= wanted || ended_; });
+  const size_t n = std::min(wanted, audio_.size());
+  audio_read_ = audio_read_ || n > 0;
+  std::copy_n(audio_.begin(), n, out);
+  audio_.erase(audio_.begin(), audio_.begin() + std::ptrdiff_t(n));
+  wake_.notify_all();
+  return int(n / Mixer::kChannels);
+}
+
+}  // namespace zefr
