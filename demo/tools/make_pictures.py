@@ -310,7 +310,8 @@ def window_skin():
 
 
 # Quick buttons on the window: number, label. Their positions are in config.txt.
-QUICK_BUTTONS = ((1, "SKIP"), (3, "LOG"), (4, "AUTO"), (7, "SAVE"), (8, "LOAD"), (9, "CFG"))
+QUICK_BUTTONS = ((1, "SKIP"), (3, "LOG"), (4, "AUTO"), (5, "QSAVE"), (6, "QLOAD"), (7, "SAVE"),
+                 (8, "LOAD"), (9, "CFG"))
 
 
 def quick_buttons():

@@ -5,10 +5,6 @@
 
 namespace zefr {
 
-void load_shared_save_data(Engine& engine) {
-  report_unbuilt(engine, "shared save data");
-}
-
 void switch_display_mode(Engine& engine, int /*mode*/) {
   report_unbuilt(engine, "display mode switch");
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace zefr {
@@ -106,8 +107,57 @@ bool read_file_part(const std::string& path, uint64_t offset, std::span<uint8_t>
   return true;
 }
 
-bool write_file_atomic(const std::string& path, std::span<const uint8_t> bytes,
+namespace {
+
+// The file a write to `path` replaces: a symbolic link's target (so the link survives), and
+// never anything but a regular file.
+bool write_target(const std::string& path, std::string& target, std::string& error) {
+  target = path;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return true;  // a new file
+  if (S_ISLNK(info.st_mode)) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real != nullptr) {
+      target = real;
+      std::free(real);
+    } else {
+      // A link to a file not made yet: its target, relative to the link's folder.
+      std::string link(size_t(info.st_size) + 1, '\0');
+      const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+      if (n <= 0 || size_t(n) >= link.size()) {
+        error = describe(path, errno);
+        return false;
+      }
+      link.resize(size_t(n));
+      const size_t slash = path.find_last_of('/');
+      target =
+          link[0] == '/' || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+    }
+    if (::stat(target.c_str(), &info) != 0) return true;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = path + ": not a regular file";
+    return false;
+  }
+  return true;
+}
+
+// Makes a rename inside `path`'s folder survive a power loss.
+void sync_folder_of(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool write_file_atomic(const std::string& requested, std::span<const uint8_t> bytes,
                        std::string& error) {
+  std::string path;
+  if (!write_target(requested, path, error)) return false;
   std::string temp = path + ".tmp.XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) {
@@ -130,8 +180,10 @@ bool write_file_atomic(const std::string& path, std::span<const uint8_t> bytes,
   if (!ok) {
     ::unlink(temp.c_str());
     error = describe(path, err);
+    return false;
   }
-  return ok;
+  sync_folder_of(path);
+  return true;
 }
 
 bool file_exists(const std::string& path) {

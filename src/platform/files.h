@@ -23,7 +23,8 @@ bool read_file_part(const std::string& path, uint64_t offset, std::span<uint8_t>
                     uint64_t& file_size, std::string& error);
 
 // Writes `bytes` to `path` through a temporary file in the same folder that is flushed and then
-// renamed over `path`, so readers see either the old file or the whole new one.
+// renamed over `path`, so readers see either the old file or the whole new one. A symbolic
+// link is written through (the link stays); a folder, device or FIFO is never replaced.
 bool write_file_atomic(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
 
 // True when `path` names an existing regular file.

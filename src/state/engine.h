@@ -17,6 +17,7 @@
 #include "state/layers.h"
 #include "state/message_state.h"
 #include "state/modes.h"
+#include "state/save_state.h"
 #include "state/script_slots.h"
 #include "state/settings.h"
 #include "state/sound_state.h"
@@ -71,6 +72,7 @@ struct Engine {
   Layers layers;
   MessageState message;
   WindowState window;
+  SaveState save;
 };
 
 }  // namespace zefr
