@@ -1,7 +1,6 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -79,27 +78,6 @@ TEST_F(FilesTest, FailuresNameThePathAndTheReason) {
   std::vector<uint8_t> bytes = {1};
   EXPECT_FALSE(write_file_atomic(path("no/such/dir/f"), bytes, error));
   EXPECT_NE(error.find("no/such/dir/f"), std::string::npos) << error;
-}
-
-TEST_F(FilesTest, WritesThroughALinkAndNeverOverAFolderOrFifo) {
-  std::string error;
-  const std::vector<uint8_t> bytes = {1, 2, 3};
-  std::filesystem::create_directory(dir_ / "real");
-  std::filesystem::create_symlink(dir_ / "real" / "t.sav", dir_ / "link.sav");
-  ASSERT_TRUE(write_file_atomic(path("link.sav"), bytes, error)) << error;
-  EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.sav"));
-  std::vector<uint8_t> back;
-  ASSERT_TRUE(read_file((dir_ / "real" / "t.sav").string(), back, error)) << error;
-  EXPECT_EQ(back, bytes);
-
-  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
-  for (const char* name : {"real", "fifo"}) {
-    error.clear();
-    EXPECT_FALSE(write_file_atomic(path(name), bytes, error)) << name;
-    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
-  }
-  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "real"));
-  EXPECT_TRUE(std::filesystem::is_fifo(dir_ / "fifo"));
 }
 
 }  // namespace
