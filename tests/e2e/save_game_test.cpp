@@ -73,7 +73,7 @@ class SaveGame : public ::testing::Test {
     g.scripts["_start"] = kStory;
     const int seconds = kRate * 3;
     g.kit_files = {{"zr_ogm.zfr", "BGM01.OGG", tone(kMusicHz, seconds), "ogm"},
-                   {"zr_se.zfr", "RAIN.WAV", tone(kLoopHz, seconds)}};
+                   {"zr_se.zfr", "RAIN.OGG", tone(kLoopHz, seconds)}};
     ASSERT_EQ(game_.build(g), "");
   }
 
@@ -106,15 +106,20 @@ class SaveGame : public ::testing::Test {
 
 TEST_F(SaveGame, AQuickLoadInANewRunBringsBackTheSavedMoment) {
   play(60, std::string("30 key ") + kKeyS + "\n", {59});
-  ASSERT_TRUE(fs::is_regular_file(game_.game_dir() / "save" / "save91.sav"));
-  EXPECT_EQ(fs::file_size(game_.game_dir() / "save" / "save91.sav"), 80u * 60 * 4 + 100018);
+  ASSERT_TRUE(fs::is_regular_file(game_.home() / "save" / "save91.sav"));
+  EXPECT_EQ(fs::file_size(game_.home() / "save" / "save91.sav"), 80u * 60 * 4 + 100018);
   const auto saved = read_state_dump(game_.dump_path());
   const std::string saved_frame = read_file(game_.shot(59));
 
   // A click changes everything; L brings the save back.
   play(120, std::string("10 click 400 300\n40 key ") + kKeyL + "\n", {39, 110});
-  const auto loaded = read_state_dump(game_.dump_path());
-  EXPECT_EQ(loaded, saved);
+  auto loaded = read_state_dump(game_.dump_path());
+  for (const auto& [name, value] : saved) {
+    EXPECT_EQ(loaded[name], value) << name;
+    loaded.erase(name);
+  }
+  for (const auto& [name, value] : loaded)
+    ADD_FAILURE() << name << "=" << value << " only after the load";
   EXPECT_NE(read_file(game_.shot(39)), saved_frame);
   EXPECT_EQ(read_file(game_.shot(110)), saved_frame);
   const DecodedSound heard = sound();
@@ -126,7 +131,7 @@ TEST_F(SaveGame, AQuickLoadInANewRunBringsBackTheSavedMoment) {
 
 TEST_F(SaveGame, TheSystemSaveKeepsThePlayersFlagsAcrossRuns) {
   play(10, "", {});
-  const std::string file = read_file(game_.game_dir() / "save" / "save00.sav");
+  const std::string file = read_file(game_.home() / "save" / "save00.sav");
   ASSERT_EQ(file.size(), 78629u);
   EXPECT_EQ(uint8_t(file[68100]) & (1 << 3), 1 << 3) << "E3";
 }

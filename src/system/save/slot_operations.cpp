@@ -50,7 +50,7 @@ void remember_latest(Engine& e, int n) {
 }
 
 void scan_slots(Engine& e) {
-  if (e.save.slots_scanned) return;
+  if (e.save.slots_scanned || e.paths.save_dir.empty()) return;
   e.save.slots_scanned = true;
   for (int n = 1; n <= kSaveSlotCount; ++n) {
     SlotSummary& summary = e.save.slots[size_t(n - 1)];
@@ -137,6 +137,10 @@ int latest_save(Engine& e) {
 
 SaveResult save_to_slot(Engine& e, int n) {
   if (!valid_slot(n) || e.vars.s[kSvPlayState] != 1) return SaveResult::kRefused;
+  if (e.paths.save_dir.empty()) {
+    report("the game was not saved: there is no save folder");
+    return SaveResult::kFailed;
+  }
   if (!is_reserved_page(e, page_of_slot(e, n))) remember_latest(e, n);
   write_system_save(e, FlagWrite::kMerge);
   const std::string caption = caption_now(e);
@@ -159,7 +163,7 @@ SaveResult save_to_slot(Engine& e, int n) {
 }
 
 LoadResult load_slot(Engine& e, int n) {
-  if (!valid_slot(n)) return LoadResult::kNoSave;
+  if (!valid_slot(n) || e.paths.save_dir.empty()) return LoadResult::kNoSave;
   const std::string path = slot_path(e, n);
   if (!file_exists(path)) return LoadResult::kNoSave;
   std::vector<uint8_t> bytes;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/graphics.h"
+#include "graphics/layer_values.h"
 #include "script/compiled_file.h"
 #include "sound/sound.h"
 #include "state/system_values.h"
@@ -15,7 +16,8 @@ namespace {
 constexpr int kFirstSavedName = 4;  // name strings 4..9; 0..3 are the player's names
 constexpr int kSavedNames = 6;
 constexpr int kTransitionAfterLoad = 15;
-constexpr int kNoTransition = -1;  // the pictures come back at once; one transition follows
+constexpr int kNoTransition = -1;
+constexpr int kSlotEffectCount = 5;  // the pictures come back at once; one transition follows
 constexpr int kPlayerBytesFirst = kPerGameBytes;
 
 std::string join_lines(const std::vector<std::string>& lines) {
@@ -167,8 +169,9 @@ void restore_script(Engine& e, const SlotFile& f) {
 }
 
 void restore_sound(Engine& e, const SlotFile& f) {
+  const int32_t music = e.vars.s[kSvMusicPlaying];  // stopping the music clears it
   play_music(e, e.sound, 0);
-  play_music(e, e.sound, e.vars.s[kSvMusicPlaying]);
+  play_music(e, e.sound, music);
   stop_loop(e, e.sound, 255);
   const std::string& names = f.strings[kSlotLoops];
   if (names.find('.') == std::string::npos) {
@@ -246,6 +249,12 @@ void restore_game(Engine& e, const SlotFile& f) {
   if (!background_voice.empty()) play_background_voice(e, e.sound, background_voice);
   e.modes.title_mode = 0;
   restore_backlog(e, f.backlog);
+  // Kept by games whose saves carry them; their owners are not built yet.
+  if (!f.strings[kSlotBackgroundAnimation].empty())
+    gfx::report_unbuilt_step(e, "background animation of a loaded game");
+  for (int k = 0; k < 2 * kSlotEffectCount; ++k)
+    if (!f.strings[size_t(kSlotEffects + k)].empty())
+      gfx::report_unbuilt_step(e, "comic-symbol objects of a loaded game");
   restore_pictures(e, f);
   restore_window(e, f);
   restore_script(e, f);
