@@ -10,6 +10,7 @@
 #include "script/diagnostics.h"
 #include "script/vars.h"
 #include "state/call_stack.h"
+#include "state/choice_state.h"
 #include "state/devlog.h"
 #include "state/game_params.h"
 #include "state/hooks.h"
@@ -75,6 +76,7 @@ struct Engine {
   MessageState message;
   WindowState window;
   SaveState save;
+  ChoiceState choices;
 };
 
 }  // namespace zefr

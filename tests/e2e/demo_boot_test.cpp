@@ -28,17 +28,19 @@ struct GoldenFrame {
 };
 const GoldenFrame kGoldenFrames[] = {
     {130, "title-typing"},
-    {300, "shore-first-line"},
-    {1000, "room-two-speakers"},
-    {1050, "room-after-the-quick-save"},
-    {1090, "quick-load-wipe-midway"},
-    {1105, "back-at-the-quick-save"},
-    {1290, "night-circle-wipe-midway"},
-    {1540, "ending-sprites-fading"},
-    {1640, "the-end"},
-    {1670, "back-to-the-title-cross-fade"},
+    {205, "title-choice-hovered"},
+    {330, "shore-first-line"},
+    {735, "shore-choice-hovered"},
+    {1060, "room-two-speakers"},
+    {1110, "room-after-the-quick-save"},
+    {1140, "quick-load-wipe-midway"},
+    {1155, "back-at-the-quick-save"},
+    {1350, "night-circle-wipe-midway"},
+    {1600, "ending-sprites-fading"},
+    {1700, "the-end"},
+    {1730, "back-to-the-title-cross-fade"},
 };
-constexpr int kRunFrames = 1710;
+constexpr int kRunFrames = 1770;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 
