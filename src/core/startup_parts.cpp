@@ -5,10 +5,6 @@
 
 namespace zefr {
 
-void load_shared_save_data(Engine& engine) {
-  report_unbuilt(engine, "shared save data");
-}
-
 void load_gallery_data(Engine& engine) {
   report_unbuilt(engine, "gallery data");
 }

@@ -1,5 +1,6 @@
 // The demo game as the build packs it, played headless from the title to the ending and back
-// by its scripted playthrough: the run ends normally, the only reports are of parts not built
+// by its scripted playthrough, with a quick save and a quick load back to it on the way: the
+// run ends normally, the quick save is on disk, the only reports are of parts not built
 // yet, the frames the player sees match the golden frames in tests/data/golden/demo, and what
 // the player hears matches the loudness envelope kept beside them.
 #include <gtest/gtest.h>
@@ -32,13 +33,16 @@ const GoldenFrame kGoldenFrames[] = {
     {735, "shore-choice-hovered"},
     {1060, "room-two-speakers"},
     {1064, "room-rewound-one-page"},
+    {1110, "room-after-the-quick-save"},
     {1126, "room-backlog-screen"},
-    {1260, "night-circle-wipe-midway"},
-    {1510, "ending-sprites-fading"},
-    {1610, "the-end"},
-    {1640, "back-to-the-title-cross-fade"},
+    {1155, "quick-load-wipe-midway"},
+    {1172, "back-at-the-quick-save"},
+    {1370, "night-circle-wipe-midway"},
+    {1620, "ending-sprites-fading"},
+    {1720, "the-end"},
+    {1750, "back-to-the-title-cross-fade"},
 };
-constexpr int kRunFrames = 1680;
+constexpr int kRunFrames = 1790;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 
@@ -91,6 +95,16 @@ class DemoPlaythrough : public ::testing::Test {
 
 TEST_F(DemoPlaythrough, EndsNormally) {
   EXPECT_EQ(result_.status, 0) << result_.err;
+}
+
+// The S key saved into the first slot of the quick-save page (page 10 of ten slots), and the
+// run's end kept the player's data in the system save.
+TEST_F(DemoPlaythrough, KeepsTheQuickSaveAndTheSystemSave) {
+  const fs::path save = game_->home() / "save";
+  ASSERT_TRUE(fs::is_regular_file(save / "save91.sav"));
+  EXPECT_EQ(fs::file_size(save / "save91.sav"), 160u * 90 * 4 + 100018);
+  EXPECT_FALSE(fs::exists(save / "save92.sav"));
+  EXPECT_EQ(fs::file_size(save / "save00.sav"), 78629u);
 }
 
 TEST_F(DemoPlaythrough, ReportsNothingButPartsNotBuiltYet) {
