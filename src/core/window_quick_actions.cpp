@@ -45,7 +45,7 @@ void auto_mode(Engine& e) {
 
 void quick_save(Engine& e) {
   if (sv(e, kSaveRestriction) == 0 && sv(e, kPlayState) == 1 && target::quick_save(e))
-    target::confirm(e, "quick-save notice");
+    target::open_confirmation(e, kPanelQuickSaved);
 }
 void quick_load(Engine& e) {
   if (sv(e, kSaveRestriction) <= 1) target::quick_load(e);

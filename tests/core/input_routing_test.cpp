@@ -28,16 +28,8 @@ class RoutingTest : public EngineFixture {
   }
 };
 
-// What a key is expected to have reached: a report of an entry point not built yet, or a
-// change in the state.
+// What a key is expected to have reached: a change in the state.
 using Reached = std::function<bool(const Engine&)>;
-
-Reached reports(std::string what) {
-  return [what](const Engine& e) {
-    const auto& list = e.status.unbuilt_reported;
-    return std::find(list.begin(), list.end(), what) != list.end();
-  };
-}
 
 Reached overlay_is(int32_t overlay) {
   return [overlay](const Engine& e) { return e.modes.overlay == overlay; };
