@@ -20,7 +20,6 @@ inline void confirmation_click(Engine& e, int) { unbuilt(e, "confirmation panel"
 inline void confirmation_hover(Engine& e) { unbuilt(e, "confirmation panel"); }
 inline void confirm(Engine& e, std::string_view what) { unbuilt(e, std::string(what)); }
 inline void set_display_mode(Engine& e, int) { unbuilt(e, "display modes"); }
-inline void developer_frame_hook(Engine& e) { unbuilt(e, "developer mode"); }
 inline void refresh_window_menu(Engine& e) { unbuilt(e, "window menu refresh"); }
 // clang-format on
 
