@@ -44,7 +44,9 @@ VoiceResult play_voice(Engine& e, SoundState& s, const std::string& name) {
 }
 
 void stop_voice(Engine& e, SoundState& s) {
-  clear_sync_events(s.sync);
+  // Only a voice that really stops takes its timed events with it: the mute settings ask
+  // for a stop every time they are applied, voice or none.
+  if (s.voice != kNoHandle) clear_sync_events(s.sync);
   fade_and_release(e, s, s.voice);
   for (size_t i = 0; i < 2; ++i)
     if (s.background[i] != kNoHandle)

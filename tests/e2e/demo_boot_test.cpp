@@ -30,6 +30,7 @@ const GoldenFrame kGoldenFrames[] = {
     {300, "shore-first-line"},
     {1000, "room-two-speakers"},
     {1200, "night-circle-wipe-midway"},
+    {1290, "night-face-beside-the-window"},
     {1450, "ending-sprites-fading"},
     {1550, "the-end"},
     {1580, "back-to-the-title-cross-fade"},

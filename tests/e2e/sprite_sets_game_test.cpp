@@ -90,11 +90,11 @@ Pixel pixel(TestGame& g, int frame, int x, int y) {
 TEST(SpriteSetsGame, VoiceTimedEventsFireInTheFramesTheirTimesFallIn) {
   TestGame g("sprite_sets_sync");
   GameSources sources = game(
-      "@BG BG_PLAIN\n"
+      "@BG BG_PLAIN,0\n"
       "@CV LINE\n"
-      "@SYNC 800,T,#ANN1A,0,0\n"
+      "@SYNC 800,T,#ANN1AR,0,0\n"
       "@SYNC 400,B,SKY,0\n"
-      "@SLEEP 3000\n");
+      "@CLICK\n");
   sources.kit_files.push_back({"zr_cv.zfr", "LINE.OGG", silence(2000)});
   ASSERT_EQ(g.build(sources), "");
   std::vector<int> shots;
@@ -105,17 +105,19 @@ TEST(SpriteSetsGame, VoiceTimedEventsFireInTheFramesTheirTimesFallIn) {
   const RunResult result = g.run(options);
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
-  // The first frame in which the corner leaves the plain background (the sky comes), and
-  // the first in which the character starts to show.
-  auto first_change = [&](int x, int y, Pixel before) {
+  // The first frame in which the corner leaves the plain background for the sky, and the
+  // first in which the character starts to fade in over it (more green than either ground).
+  auto first = [&](auto shows) {
     for (int f : shots)
-      if (!(pixel(g, f, x, y) == before)) return f;
+      if (shows(pixel(g, f, 10, 10), pixel(g, f, 400, 400))) return f;
     return -1;
   };
-  const int sky = first_change(10, 10, rgb(20, 20, 20));
-  const int character = first_change(400, 400, rgb(60, 40, 120));
-  EXPECT_EQ(sky, 0);
-  EXPECT_EQ(character, 0);
+  const int sky = first([](Pixel corner, Pixel) { return corner == rgb(60, 40, 120); });
+  const int character = first([](Pixel, Pixel middle) { return middle.g > 40; });
+  // The voice starts in frame 1; a frame is 1000 / 60 ms, so 400 ms have passed in frame 25
+  // and 800 ms in frame 49, where the line-up's fade begins.
+  EXPECT_EQ(sky, 25);
+  EXPECT_EQ(character, 49);
 }
 
 }  // namespace
