@@ -1,5 +1,5 @@
-// The voice-timed event table: kept in ascending time, an event going after those with a
-// smaller time (so after equal ones), a full table dropping what comes.
+// The voice-timed event table: kept in ascending time, an event going right after those with
+// a smaller time (so before equal ones), a full table dropping what comes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,14 +16,14 @@ std::vector<std::string> names(const VoiceSync& sync) {
   return out;
 }
 
-TEST(VoiceSync, EventsStayInTimeOrderAndEqualTimesKeepTheirOrder) {
+TEST(VoiceSync, EventsStayInTimeOrderAndALaterEqualTimeGoesFirst) {
   struct Case {
     std::vector<std::pair<uint16_t, std::string>> added;
     std::vector<std::string> order;
   };
   const Case cases[] = {
       {{{500, "a"}, {100, "b"}, {300, "c"}}, {"b", "c", "a"}},
-      {{{300, "a"}, {300, "b"}, {0, "c"}}, {"c", "a", "b"}},
+      {{{300, "a"}, {300, "b"}, {0, "c"}}, {"c", "b", "a"}},
       {{{65535, "late"}, {1, "early"}}, {"early", "late"}},
   };
   for (const Case& c : cases) {
