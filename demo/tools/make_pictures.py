@@ -239,11 +239,13 @@ def night_picture():
 
 # Where the mouth pictures lie on a character's body picture (a sprite-set face offset).
 MOUTH_X, MOUTH_Y, MOUTH_W, MOUTH_H = 178, 244, 64, 40
+# The face shown beside the message window is the head cut out of the body picture.
+FACE_X, FACE_Y, FACE_W, FACE_H = 90, 56, 240, 240
 
 
 def character(prefix, body, hair, eyes, long_hair):
-    """A body picture without a mouth, the mouths that _sprset lays over it, and the two
-    whole sprites A (plain) and B (smiling)."""
+    """A body picture without a mouth, the head alone for the face beside the window, the
+    mouths that _sprset lays over both, and the two whole sprites A (plain) and B (smiling)."""
     cw, ch = 420, 640
     c = Canvas(cw, ch)
     cx = cw // 2
@@ -261,6 +263,12 @@ def character(prefix, body, hair, eyes, long_hair):
         c.ellipse(cx + side * 36, 202, 5, 6, (255, 255, 255, 255))
         c.ellipse(cx + side * 64, 246, 16, 8, (250, 160, 160, 110))
     c.save(prefix + "BODY")
+    face = Canvas(FACE_W, FACE_H)
+    for y in range(FACE_H):
+        for x in range(FACE_W):
+            i = ((FACE_Y + y) * cw + FACE_X + x) * 4
+            face.put(x, y, tuple(c.px[i:i + 4]))
+    face.save(prefix + "FACE")
     mx = cx - MOUTH_X
     plain = Canvas(MOUTH_W, MOUTH_H)
     plain.rect(mx - 16, 262 - MOUTH_Y, mx + 16, 266 - MOUTH_Y, (170, 90, 90, 255))

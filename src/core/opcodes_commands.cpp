@@ -157,6 +157,11 @@ int title_mode(Step& s) {
   return common_ending(s);
 }
 
+int dictionary(Step& s) {
+  s.u16();
+  return common_ending(s);
+}
+
 int unbuilt(Step& s) {
   const std::optional<std::string_view> name = opcode_name(s.opcode);
   report_unbuilt(s.engine, "command " + std::string(name.value_or("?")));

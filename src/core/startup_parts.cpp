@@ -9,16 +9,4 @@ void load_gallery_data(Engine& engine) {
   report_unbuilt(engine, "gallery data");
 }
 
-void create_set_lists(Engine& engine) {
-  report_unbuilt(engine, "sprite and background sets");
-}
-
-void expand_sprite_sets(Engine& engine) {
-  report_unbuilt(engine, "sprite and background sets");
-}
-
-void expand_background_sets(Engine& engine) {
-  report_unbuilt(engine, "sprite and background sets");
-}
-
 }  // namespace zefr

@@ -8,6 +8,7 @@
 #include "text/glyph_atlas.h"
 #include "text/message_display.h"
 #include "text/message_glyphs.h"
+#include "text/special_glyphs.h"
 
 namespace zefr {
 namespace {
@@ -117,6 +118,7 @@ void load_glyph_atlas(Engine& engine, std::string& note) {
   AtlasOutcome outcome;
   m.atlas = obtain_glyph_atlas(fontset_places(engine.paths.game_dir, engine.settings.game_id), cw,
                                ch, name, build, outcome);
+  apply_special_glyphs(m.atlas, engine.settings.heart_bitmap);
   if (outcome.built) remember_font_settings(engine);
   note += outcome.note + (outcome.built ? "built" : "read") +
           (outcome.path.empty() ? std::string(", not cached") : " " + outcome.path);

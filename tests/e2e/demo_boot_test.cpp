@@ -38,6 +38,7 @@ const GoldenFrame kGoldenFrames[] = {
     {1155, "quick-load-wipe-midway"},
     {1172, "back-at-the-quick-save"},
     {1370, "night-circle-wipe-midway"},
+    {1460, "night-face-beside-the-window"},
     {1620, "ending-sprites-fading"},
     {1720, "the-end"},
     {1750, "back-to-the-title-cross-fade"},

@@ -219,6 +219,17 @@ TEST_F(MessagePage, AVoiceTagHoldsABareUForASecondAndUCvUntilTheVoiceEnds) {
   EXPECT_LT(frames_until_done(2), 3);
 }
 
+TEST_F(MessagePage, AnEffectStopTagStopsTheEffectWhenItsTurnComes) {
+  e().archives.sound_effect[0].prefix = "zr_se0\\";
+  files["zr_se0\\E01.ogg"] = tone_wav(44100 * 3);
+  line("[SE E01]あ[SEOFF]");
+  frames(1);
+  EXPECT_TRUE(effect_playing(e(), e().sound));
+  frames(60);
+  EXPECT_EQ(revealed(), 1);
+  EXPECT_FALSE(effect_playing(e(), e().sound)) << "three seconds long, stopped by the tag";
+}
+
 TEST_F(MessagePage, FlashAndShakeTagsShowNothingAndChangeNothing) {
   line("あ[FLASH 1,2]い[SHAKE 3,4]う");
   frames(100);
