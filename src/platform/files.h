@@ -26,6 +26,28 @@ bool read_file_part(const std::string& path, uint64_t offset, std::span<uint8_t>
 // renamed over `path`, so readers see either the old file or the whole new one.
 bool write_file_atomic(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
 
+// A file written piece by piece, at any offsets, into a temporary file in the same folder as
+// `path`; commit() flushes it and renames it over `path`. Until then `path` is untouched, and
+// an uncommitted file leaves nothing behind. Large outputs need never be whole in memory.
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // The one place an output path is opened for writing.
+  bool open(const std::string& path, std::string& error);
+  bool write_at(uint64_t offset, std::span<const uint8_t> bytes, std::string& error);
+  bool commit(std::string& error);
+
+ private:
+  void discard();
+  std::string path_;
+  std::string temp_;
+  int fd_ = -1;
+};
+
 // True when `path` names an existing regular file.
 bool file_exists(const std::string& path);
 
