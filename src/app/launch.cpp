@@ -47,6 +47,7 @@ int exit_status_for(GameEnd end, bool headless) {
     case GameEnd::already_running:
     case GameEnd::lock_failed:
     case GameEnd::no_game_parameters:
+    case GameEnd::script_failed:
       return headless ? kExitFailure : kExitOk;
     case GameEnd::bad_screen_mode:
     case GameEnd::startup_failed:
@@ -95,7 +96,7 @@ int run_zefr(std::span<const std::string_view> args) {
   engine->launch.script_key = c.script_key;
 
   const GameResult result = run_game(*engine);
-  if (result.end != GameEnd::finished) say(result.message);
+  if (result.end != GameEnd::finished && !result.message.empty()) say(result.message);
   if (!c.dump_state.empty()) {
     std::string error;
     if (!write_state_dump(*engine, c.dump_state, error)) {

@@ -45,4 +45,9 @@ int32_t read_text_colour(Engine& engine, int slot);
 // Reports a run-time script error (diagnostics kind 1) against the script in slot 0.
 void report_script_error(Engine& engine, std::string_view message);
 
+// Stops the script scene because the script cannot go on. The player is told on stderr where
+// and why (the last run-time error), once; a headless run then ends as a failure, as it does
+// after a script that could not be loaded.
+void stop_script_scene(Engine& engine);
+
 }  // namespace zefr

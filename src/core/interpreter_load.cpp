@@ -1,4 +1,5 @@
 // Loading scripts into slots, and the jumps and calls between scripts with the call stack.
+#include <cstdio>
 #include <string>
 
 #include "core/interpreter.h"
@@ -67,6 +68,11 @@ void pop_call(Engine& engine) {
 int load_into_slot(Engine& engine, std::string_view name, int slot) {
   std::string error;
   if (load_script(engine.slots, engine.archives, script_key(engine), name, slot, &error) != 0) {
+    // The player learns why (missing, or damaged and how) even without the error log.
+    std::fprintf(stderr, "zefr: script %.*s cannot be loaded: %s\n", int(name.size()), name.data(),
+                 error.c_str());
+    if (engine.status.script_failure.empty())
+      engine.status.script_failure = std::string(name) + ": " + error;
     report_script_error(engine, "スクリプト" + std::string(name) + "がない");
     return 1;
   }

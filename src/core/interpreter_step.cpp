@@ -2,6 +2,7 @@
 // record, and the hand-over to the opcode's handler.
 #include "core/interpreter_step.h"
 
+#include <cstdio>
 #include "core/interpreter.h"
 #include "core/opcodes.h"
 #include "state/system_values.h"
@@ -96,7 +97,7 @@ int stop_on_fault(Engine& engine, int slot_index, uint16_t line, std::string_vie
   const ScriptSlot& slot = engine.slots.slot[size_t(slot_index)];
   engine.diagnostics.report(DiagnosticKind::kRuntime, slot.name, line,
                             std::string(why) + " at " + std::to_string(slot.position));
-  engine.modes.scene = kSceneStopped;
+  stop_script_scene(engine);
   return kStepStop;
 }
 
@@ -132,6 +133,22 @@ int interpreter_step(Engine& engine) {
   const int result = opcode_handler(opcode)(step);
   if (!step.fault.empty()) return stop_on_fault(engine, slot_index, record->line, step.fault);
   return result;
+}
+
+void stop_script_scene(Engine& engine) {
+  engine.modes.scene = kSceneStopped;
+  std::string& told = engine.status.script_failure;
+  if (engine.status.script_stop_told) return;
+  engine.status.script_stop_told = true;
+  const auto& entries = engine.diagnostics.entries();
+  const int slot_index = sub_script_running(engine) ? 1 : 0;
+  const Diagnostic where{DiagnosticKind::kRuntime, engine.slots.slot[size_t(slot_index)].name,
+                         engine.run.current_line[size_t(slot_index)], "the script cannot go on"};
+  const Diagnostic& last = entries.empty() ? where : entries.back();
+  const std::string why =
+      last.source + " line " + std::to_string(last.line + 1) + ": " + last.message;
+  if (told.empty()) told = why;
+  std::fprintf(stderr, "zefr: the game's script stopped: %s\n", why.c_str());
 }
 
 void report_script_error(Engine& engine, std::string_view message) {

@@ -34,6 +34,7 @@ enum class GameEnd {
   no_game_parameters,  // the game directory has no readable "_CONFIG.ZFR"
   bad_screen_mode,     // the kit refused the game's screen size
   startup_failed,      // start-up ended the game before the first frame
+  script_failed,       // a script could not load or go on (told on stderr as it happened)
 };
 
 struct GameResult {

@@ -49,7 +49,7 @@ int block_close(Step& s) {
   const uint16_t target = s.u16();
   if (e.run.block_depth < 1) {
     report_script_error(e, "ブロックネストエラー。停止します。");
-    e.modes.scene = kSceneStopped;
+    stop_script_scene(e);
     return kStepStop;
   }
   e.vars.s[kSvBlockDepth] = --e.run.block_depth;

@@ -78,7 +78,7 @@ int end(Step& s) {
   target::clear_save_thumbnail(e);
   if (run.calls.level == 0) {
     report_script_error(e, "ネストエラーでリターンできない");
-    e.modes.scene = kSceneStopped;
+    e.modes.scene = kSceneStopped;  // the scenario has ended
     common_ending(s);
     return kStepStop;  // the scenario is over: nothing after it runs, not even in this frame
   }
@@ -88,7 +88,7 @@ int end(Step& s) {
   calls.frames[size_t(calls.level - 1)] = {};
   e.vars.s[kSvCallLevel] = --calls.level;
   if (load_into_slot(e, caller.script, 0) != 0) {
-    e.modes.scene = kSceneStopped;  // the caller is gone: there is nowhere to return to
+    stop_script_scene(e);  // the caller is gone: there is nowhere to return to
     return kStepStop;
   }
   e.slots.slot[0].position = caller.return_position;

@@ -86,6 +86,7 @@ GameResult run_game(Engine& engine, const GameSteps& steps) {
   } else {
     set_refresh_rate(engine.timing, engine.kit.refresh_rate());
     run_main_loop(engine, steps);
+    if (!engine.status.script_failure.empty()) result.end = GameEnd::script_failed;
   }
   run_exit_steps(engine, steps);
   return result;  // the lock is released last, as the run ends

@@ -28,6 +28,19 @@ bool write_all(int fd, std::span<const uint8_t> bytes) {
   return true;
 }
 
+// Makes a rename in the folder of `path` durable, so a power loss after a save cannot bring the
+// old file back or leave none.
+void sync_folder_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 bool read_file(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
@@ -106,6 +119,57 @@ bool read_file_part(const std::string& path, uint64_t offset, std::span<uint8_t>
   return true;
 }
 
+bool resolve_output_path(const std::string& path, std::string& target, std::string& error) {
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) != 0) {
+      if (errno != ENOENT) return error = describe(path, errno), false;
+      target = at;  // a new file, or the file a dangling link names
+      return true;
+    }
+    if (S_ISREG(info.st_mode)) {
+      target = at;
+      return true;
+    }
+    if (!S_ISLNK(info.st_mode)) {
+      error = path + (S_ISDIR(info.st_mode) ? ": is a folder, not a file"
+                                            : ": is a device or FIFO, not a regular file");
+      return false;
+    }
+    std::string link(size_t(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(at.c_str(), link.data(), link.size());
+    if (n < 0) return error = describe(path, errno), false;
+    link.resize(size_t(n));
+    const size_t slash = at.rfind('/');
+    at =
+        link.starts_with('/') || slash == std::string::npos ? link : at.substr(0, slash + 1) + link;
+  }
+  error = describe(path, ELOOP);
+  return false;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat x {
+  }, y{};
+  return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
+         x.st_ino == y.st_ino;
+}
+
+bool is_standard_output(const std::string& path) {
+  if (path == "-") return true;
+  struct stat out {
+  }, named{};
+  return ::fstat(STDOUT_FILENO, &out) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         out.st_dev == named.st_dev && out.st_ino == named.st_ino;
+}
+
+bool write_output(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+  if (!is_standard_output(path)) return write_file_atomic(path, bytes, error);
+  if (!write_all(STDOUT_FILENO, bytes)) return error = describe(path, errno), false;
+  return true;
+}
+
 bool write_file_atomic(const std::string& path, std::span<const uint8_t> bytes,
                        std::string& error) {
   AtomicFile file;
@@ -123,13 +187,14 @@ void AtomicFile::discard() {
   fd_ = -1;
 }
 
-bool AtomicFile::open(const std::string& path, std::string& error) {
+bool AtomicFile::open(const std::string& requested, std::string& error) {
   discard();
-  path_ = path;
-  temp_ = path + ".tmp.XXXXXX";
+  requested_ = requested;
+  if (!resolve_output_path(requested, path_, error)) return false;
+  temp_ = path_ + ".tmp.XXXXXX";
   fd_ = ::mkstemp(temp_.data());
   if (fd_ < 0) {
-    error = describe(path, errno);
+    error = describe(requested, errno);
     return false;
   }
   return true;
@@ -137,11 +202,11 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
 
 bool AtomicFile::write_at(uint64_t offset, std::span<const uint8_t> bytes, std::string& error) {
   if (fd_ < 0) {
-    error = path_ + ": not open for writing";
+    error = requested_ + ": not open for writing";
     return false;
   }
   if (::lseek(fd_, off_t(offset), SEEK_SET) < 0 || !write_all(fd_, bytes)) {
-    error = describe(path_, errno);
+    error = describe(requested_, errno);
     discard();
     return false;
   }
@@ -150,7 +215,7 @@ bool AtomicFile::write_at(uint64_t offset, std::span<const uint8_t> bytes, std::
 
 bool AtomicFile::commit(std::string& error) {
   if (fd_ < 0) {
-    error = path_ + ": not open for writing";
+    error = requested_ + ": not open for writing";
     return false;
   }
   bool ok = ::fsync(fd_) == 0;
@@ -169,9 +234,11 @@ bool AtomicFile::commit(std::string& error) {
   }
   if (!ok) {
     ::unlink(temp_.c_str());
-    error = describe(path_, err);
+    error = describe(requested_, err);
+    return false;
   }
-  return ok;
+  sync_folder_of(path_);
+  return true;
 }
 
 bool file_exists(const std::string& path) {

@@ -23,12 +23,26 @@ bool read_file_part(const std::string& path, uint64_t offset, std::span<uint8_t>
                     uint64_t& file_size, std::string& error);
 
 // Writes `bytes` to `path` through a temporary file in the same folder that is flushed and then
-// renamed over `path`, so readers see either the old file or the whole new one.
+// renamed over `path`, so readers see either the old file or the whole new one. A symlink is
+// followed to the file it names (the link stays a link); a device, FIFO or folder is refused.
 bool write_file_atomic(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
 
+// Where a write to `path` lands: the path itself, or for a symlink (or a chain of them) the
+// file it names, existing or not. False, with `error`, for a device, FIFO or folder.
+bool resolve_output_path(const std::string& path, std::string& target, std::string& error);
+
+// A toolkit output: "-", or a path that is this process's standard output (/dev/stdout), is
+// written straight through; any other path as write_file_atomic writes it.
+bool write_output(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+bool is_standard_output(const std::string& path);
+
+// True when `a` and `b` both exist and are the same file (also through links).
+bool same_file(const std::string& a, const std::string& b);
+
 // A file written piece by piece, at any offsets, into a temporary file in the same folder as
-// `path`; commit() flushes it and renames it over `path`. Until then `path` is untouched, and
-// an uncommitted file leaves nothing behind. Large outputs need never be whole in memory.
+// the file `path` lands on (as write_file_atomic resolves it); commit() flushes it and renames
+// it over that file. Until then the file is untouched, and an uncommitted one leaves nothing
+// behind. Large outputs need never be whole in memory.
 class AtomicFile {
  public:
   AtomicFile() = default;
@@ -43,7 +57,8 @@ class AtomicFile {
 
  private:
   void discard();
-  std::string path_;
+  std::string requested_;  // as given, for messages
+  std::string path_;       // where it lands
   std::string temp_;
   int fd_ = -1;
 };

@@ -1,5 +1,7 @@
 // The kit's sound operations: files read through the path loader, decoded, converted to the
 // mixer's layout at load and played by the mixer. A kit sound handle is the mixer's id.
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,19 @@
 #include "platform/kit_state.h"
 
 namespace zefr {
+namespace {
+
+// A sound that is there but cannot be played is not a missing sound: the player is told which
+// file and why, once per file.
+void tell_undecodable(std::vector<std::string>& told, std::string_view path,
+                      const std::string& why) {
+  if (std::find(told.begin(), told.end(), path) != told.end()) return;
+  told.emplace_back(path);
+  std::fprintf(stderr, "zefr: sound %.*s cannot be played: %s\n", int(path.size()), path.data(),
+               why.c_str());
+}
+
+}  // namespace
 
 Handle Kit::load_sound(std::string_view path) {
   std::vector<uint8_t> bytes;
@@ -16,8 +31,11 @@ Handle Kit::load_sound(std::string_view path) {
   DecodedSound decoded;
   Pcm pcm;
   std::string error;
-  if (!decode_sound(bytes, decoded, error)) return kNoHandle;
-  if (!to_mixer_pcm(decoded, state_->mixer->load_rate_factor(), pcm, error)) return kNoHandle;
+  if (!decode_sound(bytes, decoded, error) ||
+      !to_mixer_pcm(decoded, state_->mixer->load_rate_factor(), pcm, error)) {
+    tell_undecodable(state_->undecodable_sounds, path, error);
+    return kNoHandle;
+  }
   return state_->mixer->add_sound(std::move(pcm));
 }
 

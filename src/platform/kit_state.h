@@ -65,6 +65,7 @@ struct Kit::State {
 
   PathResolver path_resolver;
   std::unique_ptr<Mixer> mixer = std::make_unique<Mixer>();
+  std::vector<std::string> undecodable_sounds;  // told once each on stderr
 
   bool movie_reported = false;
 

@@ -41,7 +41,9 @@ struct Launch {
 
 // How the run is going, for the messages the program prints.
 struct RunStatus {
-  std::string failure;                        // why start-up ended the game, when it did
+  std::string failure;         // why start-up ended the game, when it did
+  std::string script_failure;  // the first script that could not load or go on, and why
+  bool script_stop_told = false;
   std::vector<std::string> unbuilt_reported;  // entry points already reported as not built
 };
 

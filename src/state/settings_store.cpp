@@ -49,15 +49,22 @@ SettingsStore SettingsStore::load(std::string path) {
     return store;
   }
   std::string_view rest(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  int line_number = 0;
   while (!rest.empty()) {
-    size_t end = rest.find('\n');
-    std::string_view line = trim(rest.substr(0, end));
+    const size_t end = rest.find('\n');
+    store.lines_.emplace_back(rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    ++line_number;
+  }
+  store.parse(&store.warnings_);
+  return store;
+}
+
+void SettingsStore::parse(std::vector<std::string>* warnings) {
+  sections_.clear();
+  for (size_t at = 0; at < lines_.size(); ++at) {
+    const std::string_view line = trim(lines_[at]);
     auto warn = [&](std::string_view what) {
-      store.warnings_.push_back(store.path_ + ":" + std::to_string(line_number) + ": " +
-                                std::string(what));
+      if (warnings)
+        warnings->push_back(path_ + ":" + std::to_string(at + 1) + ": " + std::string(what));
     };
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (!text::utf8_to_sjis(line)) {
@@ -69,22 +76,22 @@ SettingsStore SettingsStore::load(std::string path) {
         warn("section header without a closing ']'; line skipped");
         continue;
       }
-      store.sections_.push_back({std::string(trim(line.substr(1, line.size() - 2))), {}});
+      sections_.push_back({std::string(trim(line.substr(1, line.size() - 2))), {}, at});
       continue;
     }
-    size_t eq = line.find('=');
+    const size_t eq = line.find('=');
     if (eq == std::string_view::npos || trim(line.substr(0, eq)).empty()) {
       warn("expected KEY=VALUE; line skipped");
       continue;
     }
-    if (store.sections_.empty()) {
+    if (sections_.empty()) {
       warn("setting outside any section; line skipped");
       continue;
     }
-    store.sections_.back().entries.push_back(
-        {std::string(trim(line.substr(0, eq))), std::string(trim(line.substr(eq + 1)))});
+    sections_.back().entries.push_back(
+        {std::string(trim(line.substr(0, eq))), std::string(trim(line.substr(eq + 1))), at});
+    sections_.back().last_line = at;
   }
-  return store;
 }
 
 const SettingsStore::Entry* SettingsStore::find(std::string_view section_utf8,
@@ -125,25 +132,27 @@ std::string SettingsStore::read_text(std::string_view section_sjis, std::string_
 
 bool SettingsStore::set(std::string_view section_sjis, std::string_view key_sjis,
                         std::string value_utf8, std::string& error) {
-  std::string section = to_file_text(section_sjis);
-  std::string key = to_file_text(key_sjis);
-  Section* target = nullptr;
-  for (Section& s : sections_)
+  const std::string section = to_file_text(section_sjis);
+  const std::string key = to_file_text(key_sjis);
+  // Only the value's own line changes; a new key goes after the last line of its section's
+  // first occurrence, a new section at the end of the file.
+  const Section* target = nullptr;
+  for (const Section& s : sections_)
     if (same_name(s.name, section)) {
       target = &s;
       break;
     }
-  if (!target) target = &sections_.emplace_back(Section{section, {}});
-  Entry* entry = nullptr;
-  for (Entry& e : target->entries)
-    if (same_name(e.key, key)) {
-      entry = &e;
-      break;
-    }
-  if (entry)
-    entry->value = std::move(value_utf8);
-  else
-    target->entries.push_back({key, std::move(value_utf8)});
+  const Entry* entry = target ? find(section, key) : nullptr;
+  if (entry) {
+    lines_[entry->line] = entry->key + '=' + value_utf8;
+  } else if (target) {
+    lines_.insert(lines_.begin() + long(target->last_line + 1), key + '=' + value_utf8);
+  } else {
+    if (!lines_.empty() && !trim(lines_.back()).empty()) lines_.emplace_back();
+    lines_.push_back('[' + section + ']');
+    lines_.push_back(key + '=' + value_utf8);
+  }
+  parse(nullptr);
 
   std::string text = serialise();
   std::filesystem::path dir = std::filesystem::path(path_).parent_path();
@@ -168,11 +177,7 @@ bool SettingsStore::write_text(std::string_view section_sjis, std::string_view k
 
 std::string SettingsStore::serialise() const {
   std::string out;
-  for (const Section& s : sections_) {
-    if (!out.empty()) out += '\n';
-    out += '[' + s.name + "]\n";
-    for (const Entry& e : s.entries) out += e.key + '=' + e.value + '\n';
-  }
+  for (const std::string& line : lines_) out += line + '\n';
   return out;
 }
 

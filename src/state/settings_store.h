@@ -5,7 +5,9 @@
 // the Shift-JIS bytes the engine works with and kept in the file as UTF-8, so the file stays
 // readable and editable. A missing file is an empty store; lines that cannot be understood
 // are skipped and reported in warnings(), and the rest of the file is still read. Every
-// write replaces the file atomically, so a crash never leaves half a file behind.
+// write replaces the file atomically, so a crash never leaves half a file behind, and changes
+// only the line of the value it sets: the player's comments, unknown keys, skipped lines and
+// their order survive, and a symlinked file stays a link.
 #pragma once
 
 #include <cstdint>
@@ -44,18 +46,23 @@ class SettingsStore {
   struct Entry {
     std::string key;    // UTF-8
     std::string value;  // UTF-8
+    size_t line = 0;    // its line in lines_
   };
   struct Section {
     std::string name;  // UTF-8
     std::vector<Entry> entries;
+    size_t last_line = 0;  // its header, or its last entry
   };
 
+  // Reads sections_ from lines_; `warn` collects the lines skipped.
+  void parse(std::vector<std::string>* warnings);
   const Entry* find(std::string_view section_utf8, std::string_view key_utf8) const;
   bool set(std::string_view section_sjis, std::string_view key_sjis, std::string value_utf8,
            std::string& error);
   std::string serialise() const;
 
   std::string path_;
+  std::vector<std::string> lines_;  // the file as it was read, edited line by line
   std::vector<Section> sections_;
   std::vector<std::string> warnings_;
 };

@@ -207,6 +207,7 @@ TEST(ExitStatus, WindowRunsEndQuietlyWhereHeadlessRunsFail) {
       {GameEnd::finished, 0, 0},        {GameEnd::already_running, 0, 1},
       {GameEnd::lock_failed, 0, 1},     {GameEnd::no_game_parameters, 0, 1},
       {GameEnd::bad_screen_mode, 1, 1}, {GameEnd::startup_failed, 1, 1},
+      {GameEnd::script_failed, 0, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(exit_status_for(c.end, false), c.window) << static_cast<int>(c.end);

@@ -126,5 +126,53 @@ TEST_F(InterpreterGame, AClickAboveTheGameScreenDoesNotEndTheWait) {
   EXPECT_EQ(state.at("position"), position_after_line(9));
 }
 
+// A script that is missing, or whose bytes in the archive are damaged, is named on stderr with
+// the reason, and the headless run that met it exits non-zero.
+TEST(ScriptFailures, AMissingOrDamagedScriptIsToldAndFailsTheRun) {
+  struct Case {
+    const char* what;
+    bool damage;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"missing", false, "zefr: script NOPE cannot be loaded: no archive holds the script NOPE"},
+      {"damaged", true, "zefr: script NOPE cannot be loaded: NOPE: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame game("script_failure");
+    GameSources sources;
+    sources.scripts["_start"] = "!V1=1\n@JMP NOPE\n!V2=1\n";
+    if (c.damage) sources.scripts["nope"] = "!V3=1\n";
+    ASSERT_EQ(game.build(sources), "");
+    if (c.damage) {
+      // The listing gives the entry's offset and size; its compiled header is overwritten.
+      const fs::path listing = game.home() / "list.txt";
+      const std::string command = std::string("'") + ZEFR_BIN_DIR + "/zfr' list '" +
+                                  (game.game_dir() / "zr_scr.zfr").string() + "' >'" +
+                                  listing.string() + "'";
+      ASSERT_EQ(std::system(command.c_str()), 0);
+      long offset = -1, size = 0;
+      for (const std::string& row : lines_of(read_file(listing)))
+        if (row.rfind("NOPE\t", 0) == 0) std::sscanf(row.c_str() + 5, "%ld\t%ld", &offset, &size);
+      ASSERT_GT(size, 8);
+      std::FILE* f = std::fopen((game.game_dir() / "zr_scr.zfr").c_str(), "r+b");
+      ASSERT_NE(f, nullptr);
+      std::fseek(f, offset, SEEK_SET);
+      for (int i = 0; i < 8; ++i) std::fputc(0xEE, f);
+      std::fclose(f);
+    }
+    RunOptions options;
+    options.frames = 10;
+    options.dump_state = true;
+    const RunResult result = game.run(options);
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find(c.told), std::string::npos) << result.err;
+    const StateDump state = read_state_dump(game.dump_path());
+    EXPECT_EQ(state.at("V1"), "1");
+    EXPECT_EQ(variable(state, "V3"), "0");
+  }
+}
+
 }  // namespace
 }  // namespace zefr::e2e

@@ -136,5 +136,48 @@ TEST(SoundGame, MusicEffectAndVoiceStartAndStopAtTheirFrames) {
         << c.what << ": sample " << c.actual << ", expected " << c.expected;
 }
 
+// A 24-bit WAV effect plays; an effect in a sample size nobody decodes is named on stderr with
+// the reason, once, and the game goes on.
+TEST(SoundGame, WideSamplesPlayAndAnUndecodableSoundIsNamed) {
+  std::string wide = tone(kEffectHz, kEffectSamples);
+  std::vector<uint8_t> bytes = wav_header(kRate, 1, uint32_t(kEffectSamples) * 3);
+  bytes[34] = 24;  // bits per sample
+  bytes[32] = 3;   // block size
+  for (int i = 0; i < 4; ++i) bytes[size_t(28 + i)] = uint8_t((kRate * 3) >> (8 * i));
+  for (int i = 0; i < kEffectSamples; ++i) {
+    bytes.push_back(0);  // the low byte the mixer drops
+    bytes.push_back(uint8_t(wide[size_t(44 + 2 * i)]));
+    bytes.push_back(uint8_t(wide[size_t(45 + 2 * i)]));
+  }
+  std::string odd = tone(kEffectHz, 8);
+  odd[34] = 12;  // 12-bit samples
+
+  GameSources g = sound_game();
+  g.scripts["_start"] = "@SE ODD\n@SE WIDE\n@SLEEP 480\n@SE ODD\n@SLEEP 5000\n";
+  g.kit_files = {{"zr_se.zfr", "WIDE.OGG", std::string(bytes.begin(), bytes.end())},
+                 {"zr_se.zfr", "ODD.OGG", odd}};
+  TestGame game("sound_wide");
+  ASSERT_EQ(game.build(g), "");
+  RunOptions options;
+  options.frames = 60;
+  options.audio = true;
+  const RunResult result = game.run(options);
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::vector<std::string> reports = unexpected_reports(result.err);
+  ASSERT_EQ(reports.size(), 1u) << result.err;
+  EXPECT_NE(reports[0].find("ODD.ogg cannot be played: WAV: WAV sample size of 12 bits"),
+            std::string::npos)
+      << reports[0];
+
+  const std::string wav = read_file(game.audio_path());
+  DecodedSound sound;
+  std::string error;
+  ASSERT_TRUE(read_wav({reinterpret_cast<const uint8_t*>(wav.data()), wav.size()}, sound, error))
+      << error;
+  const std::vector<Span> effect = find_tone(sound, kEffectHz);
+  ASSERT_EQ(effect.size(), 1u);
+  EXPECT_NEAR(double(effect[0].end - effect[0].start), double(kEffectSamples), kFrameSamples);
+}
+
 }  // namespace
 }  // namespace zefr::e2e

@@ -61,6 +61,20 @@ TEST(WavReader, ReadsEachSampleLayout) {
   ASSERT_TRUE(read_wav(wav(1, 8000, 8, {0, 128, 255}), s, error)) << error;
   EXPECT_EQ(s.channels, 1);
   EXPECT_EQ(s.samples, (std::vector<int16_t>{-32768, 0, 32512}));
+
+  // Wider integer samples keep their top 16 bits.
+  ASSERT_TRUE(read_wav(wav(1, 48000, 24, {0xAB, 0x34, 0x12, 0xFF, 0xFF, 0xFF}), s, error)) << error;
+  EXPECT_EQ(s.samples, (std::vector<int16_t>{0x1234, -1}));
+  ASSERT_TRUE(read_wav(wav(1, 48000, 32, {0xCD, 0xAB, 0x34, 0x12, 0, 0, 0, 0x80}), s, error))
+      << error;
+  EXPECT_EQ(s.samples, (std::vector<int16_t>{0x1234, -32768}));
+
+  // Float samples: 0.5, -1, beyond 1 clamped, NaN silent.
+  ASSERT_TRUE(read_wav(
+      wav(1, 44100, 32, {0, 0, 0, 0x3F, 0, 0, 0x80, 0xBF, 0, 0, 0, 0x40, 0, 0, 0xC0, 0x7F}, {}, 3),
+      s, error))
+      << error;
+  EXPECT_EQ(s.samples, (std::vector<int16_t>{16384, -32768, 32767, 0}));
 }
 
 TEST(WavReader, SkipsUnknownChunksWithTheirPadding) {
@@ -103,7 +117,8 @@ TEST(WavReader, DamagedFilesAreRefusedWithAMessage) {
       {"compressed", wav(2, 44100, 16, {0, 0}, {}, 2)},
       {"three channels", wav(3, 44100, 16, {0, 0, 0, 0, 0, 0})},
       {"no channels", wav(0, 44100, 16, {})},
-      {"24-bit", wav(1, 44100, 24, {0, 0, 0})},
+      {"12-bit", wav(1, 44100, 12, {0, 0})},
+      {"64-bit float", wav(1, 44100, 64, {0, 0, 0, 0, 0, 0, 0, 0}, {}, 3)},
       {"rate zero", wav(1, 0, 16, {0, 0})},
       {"rate huge", wav(1, 4000000, 16, {0, 0})},
       {"block size lies", with(32, 7)},
@@ -125,8 +140,8 @@ TEST(SoundDecoder, PicksTheFormatByContent) {
   // Recognised as Ogg by its first bytes, then refused by the Ogg decoder as damaged.
   EXPECT_FALSE(decode_sound(std::vector<uint8_t>{'O', 'g', 'g', 'S', 0, 0}, s, error));
   EXPECT_EQ(error.rfind("Ogg Vorbis: ", 0), 0u) << error;
-  EXPECT_FALSE(decode_sound(wav(1, 44100, 24, {1, 0, 0}), s, error));
-  EXPECT_EQ(error.rfind("WAV: ", 0), 0u) << error;
+  EXPECT_FALSE(decode_sound(wav(1, 44100, 12, {1, 0}), s, error));
+  EXPECT_EQ(error, "WAV: WAV sample size of 12 bits not supported");
 }
 
 TEST(MixerPcm, MixerRateStereoIsCopiedUnchanged) {

@@ -67,7 +67,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsReadAsFarAsItIsSound) {
 }
 
 TEST_F(SettingsStoreTest, WritesRoundTripAndKeepOtherValues) {
-  write("game.ini", "; kept comment is dropped, values stay\n[GAME]\nFS_Y=5\n[OTHER]\nA=1\n");
+  write("game.ini", "; the player's comment\n[GAME]\nFS_Y=5\n[OTHER]\nA=1\n");
   SettingsStore store = SettingsStore::load(path("game.ini"));
   std::string error;
   ASSERT_TRUE(store.write_int("GAME", "CFG_SCR", 0, error)) << error;
@@ -82,6 +82,45 @@ TEST_F(SettingsStoreTest, WritesRoundTripAndKeepOtherValues) {
   EXPECT_EQ(again.read_text("GAME", "NAME2", ""), "\x89\xd4\x8e\x71");
   EXPECT_EQ(again.read_text("GAME", "CDDir", ""), "a  b");  // line breaks cannot end a value early
   EXPECT_NE(read("game.ini").find("NAME2=\xe8\x8a\xb1\xe5\xad\x90"), std::string::npos);  // UTF-8
+}
+
+// A rewrite changes only the line of the value it sets: comments, unknown keys, lines it could
+// not read and their order stay, a new key joins its section, a new section goes at the end;
+// a symlinked file is written through the link.
+TEST_F(SettingsStoreTest, RewritesKeepThePlayersLinesAndTheLink) {
+  write("real.ini",
+        "# my settings\n"
+        "[GAME]\n"
+        "  ; keep this quiet\n"
+        "FS_X = 3\n"
+        "MyOwnKey=hello\n"
+        "not a setting\n"
+        "\n"
+        "; trailing note\n"
+        "[OTHER]\n"
+        "B=2\n");
+  fs::create_symlink("real.ini", path("game.ini"));
+  SettingsStore store = SettingsStore::load(path("game.ini"));
+  std::string error;
+  ASSERT_TRUE(store.write_int("GAME", "FS_X", 7, error)) << error;
+  ASSERT_TRUE(store.write_int("GAME", "FS_Y", 8, error)) << error;
+  ASSERT_TRUE(store.write_int("NEW", "C", 9, error)) << error;
+  EXPECT_TRUE(fs::is_symlink(path("game.ini")));
+  EXPECT_EQ(read("real.ini"),
+            "# my settings\n"
+            "[GAME]\n"
+            "  ; keep this quiet\n"
+            "FS_X=7\n"
+            "MyOwnKey=hello\n"
+            "FS_Y=8\n"
+            "not a setting\n"
+            "\n"
+            "; trailing note\n"
+            "[OTHER]\n"
+            "B=2\n"
+            "\n"
+            "[NEW]\n"
+            "C=9\n");
 }
 
 TEST_F(SettingsStoreTest, WriteCreatesTheFolderAndLeavesNoTemporaryFile) {

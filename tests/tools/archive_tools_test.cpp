@@ -1,5 +1,6 @@
 // zfr pack, list, extract and key, run as a user runs them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -220,6 +221,46 @@ TEST_F(ArchiveTools, BadInputGivesOneLineAndNoHalfArchive) {
   std::vector<uint8_t> before = bytes_of("out.zfr");
   expect_refused("pack --family kit out.zfr a.ogg missing.ogg", "missing.ogg");
   EXPECT_EQ(bytes_of("out.zfr"), before) << "a failed pack leaves the old archive";
+}
+
+// An output lands in a regular file: through a symlink to the file it names, never over a
+// FIFO or a folder, never over one of the command's own inputs; "-" is standard output.
+TEST_F(ArchiveTools, OutputsLandOnlyInRegularFilesThatAreNotInputs) {
+  write("a.ogg", "voice");
+  ASSERT_EQ(zfr("pack --family kit k.zfr a.ogg").status, 0);
+  write("t.txt", "not a parameter file");
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+  fs::create_directories(dir_ / "folder");
+  struct Case {
+    const char* args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"extract k.zfr A.OGG fifo", "device or FIFO"},
+      {"extract k.zfr A.OGG folder", "is a folder"},
+      {"extract k.zfr A.OGG k.zfr", "also an input"},
+      {"extract k.zfr A.OGG ./k.zfr", "also an input"},
+      {"config build t.txt t.txt", "also an input"},
+      {"pack --family kit a.ogg a.ogg", "also an input"},
+      {"encode a.ogg a.ogg", "also an input"},
+      {"decode k.zfr A.OGG k.zfr", "also an input"},
+      {"wady encode a.ogg a.ogg", "also an input"},
+  };
+  const std::vector<uint8_t> archive = bytes_of("k.zfr");
+  for (const Case& c : cases) expect_refused(c.args, c.message);
+  EXPECT_EQ(bytes_of("k.zfr"), archive);
+  EXPECT_EQ(text_of(path("a.ogg")), "voice");
+  EXPECT_EQ(text_of(path("t.txt")), "not a parameter file");
+  EXPECT_EQ(fs::status(path("fifo")).type(), fs::file_type::fifo);
+
+  fs::create_symlink("real.ogg", path("link.ogg"));
+  ASSERT_EQ(zfr("extract k.zfr A.OGG link.ogg").status, 0);
+  EXPECT_TRUE(fs::is_symlink(path("link.ogg")));
+  EXPECT_EQ(text_of(path("real.ogg")), "voice");
+
+  const ToolRun out = zfr("extract k.zfr A.OGG -");
+  EXPECT_EQ(out.status, 0) << out.err;
+  EXPECT_EQ(out.out, "voice");
 }
 
 TEST_F(ArchiveTools, LargePacksShowProgress) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "zfr/command_output.h"
 #include "zfr/commands.h"
 #include "zfr/config_text.h"
 
@@ -30,6 +31,7 @@ int config_dump(const std::string& path) {
 int config_build(const std::string& text_path, const std::string& out_path) {
   std::vector<uint8_t> text;
   std::string error;
+  if (!output_is_not_an_input(out_path, {text_path}, error)) return fail("config: " + error);
   if (!zefr::read_file(text_path, text, error)) return fail("config: " + error);
   std::vector<uint8_t> bytes;
   ConfigError bad;
@@ -39,7 +41,7 @@ int config_build(const std::string& text_path, const std::string& out_path) {
     std::fprintf(stderr, "%s:%d: %s\n", text_path.c_str(), bad.line, bad.message.c_str());
     return 1;
   }
-  if (!zefr::write_file_atomic(out_path, bytes, error)) return fail("config: " + error);
+  if (!zefr::write_output(out_path, bytes, error)) return fail("config: " + error);
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "archive/picture_codec.h"
 #include "platform/files.h"
 #include "platform/png.h"
+#include "zfr/command_output.h"
 #include "zfr/commands.h"
 #include "zfr/pack_options.h"
 
@@ -18,8 +19,11 @@ namespace {
 int write_decoded(std::span<const uint8_t> entry, const std::string& what, const std::string& out) {
   const zefr::PictureResult picture = zefr::decode_picture(entry);
   if (!picture.ok()) return fail("decode: " + what + ": " + picture.error);
+  std::vector<uint8_t> png;
+  if (!zefr::write_png(picture.image, png))
+    return fail("decode: " + what + ": PNG encoding failed");
   std::string error;
-  if (!zefr::write_png_file(picture.image, out, &error)) return fail("decode: " + error);
+  if (!zefr::write_output(out, png, error)) return fail("decode: " + error);
   return 0;
 }
 
@@ -56,6 +60,10 @@ int decode_archive_entry(const std::string& archive, const std::string& name,
 }  // namespace
 
 int cmd_decode(Args args) {
+  std::string error;
+  if ((args.size() == 2 || args.size() == 3) &&
+      !output_is_not_an_input(args.back(), {args[0]}, error))
+    return fail("decode: " + error);
   if (args.size() == 2) return decode_entry_file(args[0], args[1]);
   if (args.size() == 3) return decode_archive_entry(args[0], args[1], args[2]);
   return fail("decode: usage: zfr decode ARCHIVE NAME OUT.png | zfr decode FILE.zgp OUT.png");

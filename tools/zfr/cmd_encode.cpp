@@ -7,6 +7,7 @@
 #include "archive/picture_codec.h"
 #include "platform/files.h"
 #include "platform/png.h"
+#include "zfr/command_output.h"
 #include "zfr/commands.h"
 
 namespace zfr {
@@ -16,12 +17,13 @@ int cmd_encode(Args args) {
   const std::string& in = args[0];
   std::vector<uint8_t> bytes;
   std::string error;
+  if (!output_is_not_an_input(args[1], {in}, error)) return fail("encode: " + error);
   if (!zefr::read_file(in, bytes, error)) return fail("encode: " + error);
   const auto image = zefr::read_png(bytes, &error);
   if (!image) return fail("encode: " + in + ": " + error);
   const std::vector<uint8_t> entry = zefr::encode_picture(*image);
   if (entry.empty()) return fail("encode: " + in + ": the picture cannot be stored");
-  if (!zefr::write_file_atomic(args[1], entry, error)) return fail("encode: " + error);
+  if (!zefr::write_output(args[1], entry, error)) return fail("encode: " + error);
   return 0;
 }
 

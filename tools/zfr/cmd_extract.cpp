@@ -2,6 +2,7 @@
 #include "archive/archives.h"
 #include "archive/script_scramble.h"
 #include "platform/files.h"
+#include "zfr/command_output.h"
 #include "zfr/commands.h"
 #include "zfr/pack_family.h"
 #include "zfr/pack_options.h"
@@ -15,6 +16,8 @@ int cmd_extract(Args args) {
   if (options.positional.size() != 3)
     return fail("extract: usage: zfr extract ARCHIVE NAME OUTFILE");
   const std::string& archive = options.positional[0];
+  if (!output_is_not_an_input(options.positional[2], {archive}, error))
+    return fail("extract: " + error);
   std::optional<zefr::EntryLayout> layout;
   if (!options.family.empty()) {
     const PackFamily* family = find_pack_family(options.family);
@@ -43,8 +46,7 @@ int cmd_extract(Args args) {
       return fail("extract: " + error);
     zefr::descramble_script(bytes, key);
   }
-  if (!zefr::write_file_atomic(options.positional[2], bytes, error))
-    return fail("extract: " + error);
+  if (!zefr::write_output(options.positional[2], bytes, error)) return fail("extract: " + error);
   return 0;
 }
 

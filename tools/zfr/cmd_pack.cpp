@@ -2,6 +2,7 @@
 // read.
 #include <cstdio>
 
+#include "zfr/command_output.h"
 #include "zfr/commands.h"
 #include "zfr/pack_archive.h"
 #include "zfr/pack_options.h"
@@ -35,6 +36,8 @@ int cmd_pack(Args args) {
   if (files.size() > zefr::kMaxArchiveEntries)
     return fail("pack: " + std::to_string(files.size()) + " files exceed the archive's limit of " +
                 std::to_string(zefr::kMaxArchiveEntries) + " entries");
+
+  if (!output_is_not_an_input(out_path, files, error)) return fail("pack: " + error);
 
   std::string key;
   if (family->scrambles && !archive_script_key(out_path, options.script_key, key, error))

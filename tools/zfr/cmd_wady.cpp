@@ -10,6 +10,7 @@
 #include "platform/audio/wav_reader.h"
 #include "platform/files.h"
 #include "sound/wady.h"
+#include "zfr/command_output.h"
 #include "zfr/commands.h"
 
 namespace zfr {
@@ -42,13 +43,14 @@ int encode(Args args) {
   }
   std::vector<uint8_t> bytes;
   std::string error;
+  if (!output_is_not_an_input(args[1], {args[0]}, error)) return fail("wady: " + error);
   if (!zefr::read_file(args[0], bytes, error)) return fail("wady: " + error);
   zefr::DecodedSound sound;
   if (!zefr::read_wav(bytes, sound, error)) return fail("wady: " + args[0] + ": " + error);
   std::vector<uint8_t> encoded;
   if (!zefr::encode_wady(sound.samples, sound.channels, sound.rate, options, encoded, error))
     return fail("wady: " + args[0] + ": " + error);
-  if (!zefr::write_file_atomic(args[1], encoded, error)) return fail("wady: " + error);
+  if (!zefr::write_output(args[1], encoded, error)) return fail("wady: " + error);
   return 0;
 }
 
@@ -56,10 +58,11 @@ int decode(Args args) {
   if (args.size() != 2) return fail("wady: usage: zfr wady decode IN OUT.wav");
   std::vector<uint8_t> bytes;
   std::string error;
+  if (!output_is_not_an_input(args[1], {args[0]}, error)) return fail("wady: " + error);
   if (!zefr::read_file(args[0], bytes, error)) return fail("wady: " + error);
   zefr::WadySamples sound;
   if (!zefr::decode_wady(bytes, sound, error)) return fail("wady: " + args[0] + ": " + error);
-  if (!zefr::write_file_atomic(args[1], wav_bytes(sound), error)) return fail("wady: " + error);
+  if (!zefr::write_output(args[1], wav_bytes(sound), error)) return fail("wady: " + error);
   return 0;
 }
 

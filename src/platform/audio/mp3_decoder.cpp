@@ -10,6 +10,8 @@ extern "C" {
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ffmpeg_log.h"
+
 namespace zefr {
 namespace {
 
@@ -39,6 +41,13 @@ int64_t seek(void* opaque, int64_t offset, int whence) {
   return to;
 }
 
+// What the sample converter was last set up for.
+struct SourceFormat {
+  AVChannelLayout layout{};
+  int format = -1;
+  int rate = 0;
+};
+
 // Everything FFmpeg hands out for one decode, released in one place.
 struct Session {
   MemoryFile file;
@@ -46,12 +55,14 @@ struct Session {
   AVFormatContext* format = nullptr;
   AVCodecContext* codec = nullptr;
   SwrContext* swr = nullptr;
+  SourceFormat source;
   AVPacket* packet = nullptr;
   AVFrame* frame = nullptr;
   ~Session() {
     av_frame_free(&frame);
     av_packet_free(&packet);
     swr_free(&swr);
+    av_channel_layout_uninit(&source.layout);
     avcodec_free_context(&codec);
     if (format) avformat_close_input(&format);
     if (io) av_freep(&io->buffer);
@@ -89,31 +100,53 @@ bool open_decoder(Session& s, int& stream_index, std::string& error) {
   return true;
 }
 
+// The converter is set up for the source layout, sample format and rate of the frame in
+// hand. A damaged stream can change any of them between frames; converting a frame with a
+// converter made for another layout reads planes that do not exist, so the converter is made
+// again whenever they change. The output keeps the channels and rate of the first frame.
+bool same_source(const SourceFormat& a, const AVFrame& frame) {
+  return a.format == frame.format && a.rate == frame.sample_rate &&
+         av_channel_layout_compare(&a.layout, &frame.ch_layout) == 0;
+}
+
 bool start_resampler(Session& s, DecodedSound& out, std::string& error) {
-  out.channels = s.codec->ch_layout.nb_channels == 1 ? 1 : 2;
-  out.rate = s.codec->sample_rate;
-  if (out.rate < kMinSoundRate || out.rate > kMaxSoundRate || s.codec->ch_layout.nb_channels < 1)
+  AVFrame& frame = *s.frame;  // the converter set-up takes the layouts as non-const
+  const int channels = frame.ch_layout.nb_channels;
+  if (frame.sample_rate < kMinSoundRate || frame.sample_rate > kMaxSoundRate || channels < 1 ||
+      frame.format < 0)
     return error = "unsupported MP3 format", false;
+  if (!s.swr) {
+    out.channels = channels == 1 ? 1 : 2;
+    out.rate = frame.sample_rate;
+  }
+  swr_free(&s.swr);
+  av_channel_layout_uninit(&s.source.layout);
   AVChannelLayout layout;
   av_channel_layout_default(&layout, out.channels);
-  const int r = swr_alloc_set_opts2(&s.swr, &layout, AV_SAMPLE_FMT_S16, out.rate,
-                                    &s.codec->ch_layout, s.codec->sample_fmt, out.rate, 0, nullptr);
-  if (r < 0 || swr_init(s.swr) < 0) return error = "MP3 sample conversion failed", false;
+  const int r = swr_alloc_set_opts2(&s.swr, &layout, AV_SAMPLE_FMT_S16, out.rate, &frame.ch_layout,
+                                    AVSampleFormat(frame.format), frame.sample_rate, 0, nullptr);
+  if (r < 0 || swr_init(s.swr) < 0 ||
+      av_channel_layout_copy(&s.source.layout, &frame.ch_layout) < 0)
+    return error = "MP3 sample conversion failed", false;
+  s.source.format = frame.format;
+  s.source.rate = frame.sample_rate;
   return true;
 }
 
 bool take_frames(Session& s, DecodedSound& out, std::string& error) {
   while (avcodec_receive_frame(s.codec, s.frame) == 0) {
-    if (!s.swr && !start_resampler(s, out, error)) return false;
+    if ((!s.swr || !same_source(s.source, *s.frame)) && !start_resampler(s, out, error))
+      return false;
     const int count = s.frame->nb_samples;
+    const int room = count < 0 ? -1 : swr_get_out_samples(s.swr, count);
     const int64_t limit = kMaxPcmFrames * 4 * out.channels;
-    if (count < 0 || int64_t(out.samples.size()) + int64_t(count) * out.channels > limit)
+    if (room < 0 || int64_t(out.samples.size()) + int64_t(room) * out.channels > limit)
       return error = "MP3 sound too long", false;
     const size_t at = out.samples.size();
-    out.samples.resize(at + size_t(count + 64) * size_t(out.channels));
+    out.samples.resize(at + size_t(room) * size_t(out.channels));
     uint8_t* dest = reinterpret_cast<uint8_t*>(out.samples.data() + at);
-    const int got = swr_convert(s.swr, &dest, count + 64,
-                                const_cast<const uint8_t**>(s.frame->extended_data), count);
+    const int got =
+        swr_convert(s.swr, &dest, room, const_cast<const uint8_t**>(s.frame->extended_data), count);
     if (got < 0) return error = "MP3 sample conversion failed", false;
     out.samples.resize(at + size_t(got) * size_t(out.channels));
   }
@@ -129,6 +162,7 @@ bool is_mp3(std::span<const uint8_t> bytes) {
 }
 
 bool read_mp3(std::span<const uint8_t> bytes, DecodedSound& out, std::string& error) {
+  quiet_ffmpeg_log();
   Session s;
   s.file.bytes = bytes;
   int stream_index = -1;

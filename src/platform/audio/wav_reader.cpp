@@ -1,11 +1,13 @@
 #include "platform/audio/wav_reader.h"
 
 #include <cstring>
+#include <string>
 
 namespace zefr {
 namespace {
 
 constexpr uint16_t kFormatPcm = 1;
+constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 
 uint16_t le16(const uint8_t* p) {
@@ -18,9 +20,45 @@ bool tag_is(const uint8_t* p, const char* tag) {
   return std::memcmp(p, tag, 4) == 0;
 }
 
+// One sample in the file's encoding to the mixer's 16 bits: integer samples keep their top
+// 16 bits, float samples are clamped to [-1, 1].
+using SampleReader = int16_t (*)(const uint8_t* p);
+
+int16_t read_u8(const uint8_t* p) {
+  return int16_t((int(p[0]) - 128) * 256);
+}
+int16_t read_s16(const uint8_t* p) {
+  return int16_t(le16(p));
+}
+int16_t read_s24(const uint8_t* p) {
+  return int16_t(le16(p + 1));
+}
+int16_t read_s32(const uint8_t* p) {
+  return int16_t(le16(p + 2));
+}
+int16_t read_f32(const uint8_t* p) {
+  const uint32_t bits = le32(p);
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  if (!(value > -1.0f)) return value != value ? 0 : -32768;  // NaN is silence
+  if (value >= 1.0f) return 32767;
+  return int16_t(value * 32768.0f);
+}
+
+struct SampleEncoding {
+  uint16_t tag, bits;
+  SampleReader read;
+};
+
+constexpr SampleEncoding kEncodings[] = {
+    {kFormatPcm, 8, read_u8},   {kFormatPcm, 16, read_s16},   {kFormatPcm, 24, read_s24},
+    {kFormatPcm, 32, read_s32}, {kFormatFloat, 32, read_f32},
+};
+
 struct Format {
   uint16_t tag = 0, channels = 0, bits = 0, block_align = 0;
   uint32_t rate = 0;
+  SampleReader read = nullptr;
 };
 
 bool read_format(std::span<const uint8_t> chunk, Format& f, std::string& error) {
@@ -36,9 +74,14 @@ bool read_format(std::span<const uint8_t> chunk, Format& f, std::string& error) 
     if (chunk.size() < 26) return error = "WAV extensible format chunk too short", false;
     f.tag = le16(p + 24);
   }
-  if (f.tag != kFormatPcm) return error = "WAV is not plain PCM", false;
+  if (f.tag != kFormatPcm && f.tag != kFormatFloat)
+    return error = "WAV is neither integer nor float PCM (format " + std::to_string(f.tag) + ")",
+           false;
   if (f.channels != 1 && f.channels != 2) return error = "WAV channel count not 1 or 2", false;
-  if (f.bits != 8 && f.bits != 16) return error = "WAV sample size not 8 or 16 bits", false;
+  for (const SampleEncoding& e : kEncodings)
+    if (e.tag == f.tag && e.bits == f.bits) f.read = e.read;
+  if (!f.read)
+    return error = "WAV sample size of " + std::to_string(f.bits) + " bits not supported", false;
   if (f.rate < uint32_t(kMinSoundRate) || f.rate > uint32_t(kMaxSoundRate))
     return error = "WAV sample rate out of range", false;
   if (f.block_align != f.channels * f.bits / 8) return error = "WAV block size mismatch", false;
@@ -85,10 +128,9 @@ bool read_wav(std::span<const uint8_t> bytes, DecodedSound& out, std::string& er
   out.channels = format.channels;
   out.rate = int(format.rate);
   out.samples.resize(frames * format.channels);
-  const uint8_t* p = data.data();
-  for (size_t i = 0; i < out.samples.size(); ++i) {
-    out.samples[i] = format.bits == 8 ? int16_t((int(p[i]) - 128) * 256) : int16_t(le16(p + 2 * i));
-  }
+  const size_t width = format.bits / 8;
+  for (size_t i = 0; i < out.samples.size(); ++i)
+    out.samples[i] = format.read(data.data() + i * width);
   return true;
 }
 
