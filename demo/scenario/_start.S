@@ -4,5 +4,11 @@
 @BG BG_TITLE,#SLOWFADE
 @MUSIC 1
 @SLEEP #PAUSE
-[C FD8]The Lighthouse Letter[C FFF] - click to begin.
+[C FD8]The Lighthouse Letter[C FFF]
+@SELECT
+{
+<Begin the story
 @JMP scene1
+<Leave
+@END
+}

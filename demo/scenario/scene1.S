@@ -20,9 +20,18 @@ She held up an envelope, its wax seal stamped with a tiny lighthouse.
 "It's addressed to [C FD8]the keeper[C FFF]. Nobody has kept that light in thirty years."
 【Tobi】
 "So what do we do with it?"
-; Mina's answer decides where the letter is read (V10: 1 the beach, 2 the lighthouse).
+; The player decides where the letter is read (V10: 1 the beach, 2 the lighthouse); the two
+; branches meet again before the next scene.
+@SELECT
+{
+<Read it here on the beach
+!V10=1
+【Mina】
+"Let's open it right here, with the sea listening."
+<Take it up to the lighthouse
+!V10=2
 【Mina】
 "Let's take it up to the lighthouse first."
-!V10=2
+}
 @SEOFF 1
 @JMP scene2

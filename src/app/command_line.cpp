@@ -231,6 +231,13 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> args) {
     if (!option->apply(c, value, result.error)) return result;
   }
 
+  for (const auto& [frame, path] : c.shots) {
+    if (c.frames > 0 && frame > c.frames) {
+      result.error = "--shot " + std::to_string(frame) + ": after the last frame (--frames " +
+                     std::to_string(c.frames) + ")";
+      return result;
+    }
+  }
   if (c.action == CommandLine::Action::run && !c.headless && !headless_only_seen.empty()) {
     result.error = std::string(headless_only_seen) + " needs --headless";
     return result;

@@ -95,12 +95,23 @@ int run_zefr(std::span<const std::string_view> args) {
   engine->launch.scale = c.scale;
   engine->launch.script_key = c.script_key;
 
+  // A shot left from an earlier run must not pass for one of this run.
+  for (const auto& [frame, path] : c.shots)
+    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
   const GameResult result = run_game(*engine);
   if (result.end != GameEnd::finished && !result.message.empty()) say(result.message);
   if (!c.dump_state.empty()) {
     std::string error;
     if (!write_state_dump(*engine, c.dump_state, error)) {
       say(error);
+      return kExitFailure;
+    }
+  }
+  // A shot the run never reached (the game ended first) is a request that was not done.
+  for (const auto& [frame, path] : c.shots) {
+    if (!std::filesystem::exists(path, ec)) {
+      say("--shot " + std::to_string(frame) + ": the run ended before frame " +
+          std::to_string(frame) + "; " + path + " not written");
       return kExitFailure;
     }
   }

@@ -1,4 +1,5 @@
 // The frame composer and the kit's graphics restore, as the main loop reaches them.
+#include "choices/choices.h"
 #include "core/entry_points.h"
 #include "graphics/graphics.h"
 #include "text/interface_pictures.h"
@@ -11,11 +12,12 @@ void compose_frame(Engine& engine) {
 }
 
 // The kit lost its drawables: each is made again from the pictures the layers, the window
-// skin and the message display keep.
+// skin, the message display and the choice screens keep.
 void restore_graphics(Engine& engine) {
   rebuild_graphics(engine, false);
   remake_interface_drawables(engine);
   build_kana_drawables(engine, 1);
+  remake_choice_drawables(engine);
 }
 
 }  // namespace zefr

@@ -1,6 +1,8 @@
 // Choice blocks: SELECT, CLICKMAP, SWITCH and CJMP. The block is entered here (its `{` record
 // never runs); the items are read in source order, their conditions decide which are shown,
-// and then a preselection, a SWITCH match or the player's choice picks the branch.
+// and then a preselection, a SWITCH match or the player's choice picks the branch. While the
+// menu or map waits for the player the scene is theirs, so nothing runs until it sets the
+// chosen branch as the slot's position.
 //
 //   SELECT   33  ref preselection, count c, c item positions, end position
 //   CLICKMAP 34  str map name,     count c, c item positions, end position
@@ -119,8 +121,15 @@ int choice_block(Step& s) {
     return kStepGoOn;
   }
   s.slot.position = s.wp;
-  if (s.opcode == kSelect) target::choice_menu_start(e);
-  if (s.opcode == kClickMap) target::click_map_start(e, map_name);
+  if (s.opcode == kSelect && table.shown == 0) {  // nothing to offer: cancel, or leave the block
+    s.slot.position = run.cancel_position != 0 ? run.cancel_position : end_position;
+    run.cancel_position = 0;
+  } else if (s.opcode == kSelect) {
+    target::choice_menu_start(e);
+  }
+  // A map that cannot be shown offers nothing to choose: the block is left at its `}`.
+  if (s.opcode == kClickMap && !target::click_map_start(e, map_name))
+    s.slot.position = end_position;
   e.modes.extra_steps = 0;
   e.modes.yield_request = 1;
   return kStepStop;

@@ -1,5 +1,6 @@
 // Start-up step of the window skin: the interface pictures, the standard layout, an empty
-// page, and the message window's place in the frame.
+// page, and the places in the frame of the message window and the choice screens.
+#include "choices/choices.h"
 #include "core/entry_points.h"
 #include "core/startup_parts.h"
 #include "core/targets_message.h"
@@ -18,6 +19,7 @@ void load_window_skin(Engine& engine) {
   select_window_layout(engine, kLayoutStandard);
   target::clear_page(engine);
   engine.hooks.draw_message_window = [&engine] { draw_window_group(engine); };
+  engine.hooks.draw_choices = [&engine](bool on_top) { draw_choices(engine, on_top); };
 }
 
 }  // namespace zefr

@@ -5,18 +5,22 @@
 #include <string>
 #include <string_view>
 
+#include "choices/choices.h"
+#include "core/targets_save.h"
 #include "core/targets_unbuilt.h"
 
 namespace zefr::target {
 
 // clang-format off
-inline void choice_menu_start(Engine& e) { unbuilt(e, "choice menu"); }
-inline void choice_menu_click(Engine& e, int) { unbuilt(e, "choice menu"); }
-inline void choice_menu_hover(Engine& e) { unbuilt(e, "choice menu"); }
-inline void close_choice_menu(Engine& e) { unbuilt(e, "choice menu"); }
-inline void click_map_start(Engine& e, const std::string&) { unbuilt(e, "click map"); }
-inline void click_map_click(Engine& e, int) { unbuilt(e, "click map"); }
-inline void close_click_map(Engine& e) { unbuilt(e, "click map"); }
+// The menu opens, then the game is saved automatically as it stands at the choice.
+inline void choice_menu_start(Engine& e) { start_choice_menu(e); auto_save(e); }
+inline void choice_menu_click(Engine& e, int buttons) { choice_click(e, buttons); }
+inline void choice_menu_hover(Engine& e) { choice_hover(e); }
+inline void close_choice_menu(Engine& e) { zefr::close_choice_menu(e); }
+// False when the map cannot be shown; the block is then left.
+inline bool click_map_start(Engine& e, const std::string&) { return unbuilt(e, "click map"); }
+inline void click_map_click(Engine& e, int buttons) { choice_click(e, buttons); }
+inline void close_click_map(Engine& e) { zefr::close_click_map(e); }
 // clang-format on
 
 }  // namespace zefr::target

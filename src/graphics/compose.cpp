@@ -132,9 +132,6 @@ void draw_overlay(Engine& e, Offset at) {
 
 bool scene_draws_itself(Engine& e) {
   switch (e.modes.scene) {
-    case kSceneChoice:
-      report_unbuilt_step(e, "choice drawing");
-      return false;
     case kSceneGallery:
       report_unbuilt_step(e, "gallery drawing");
       return true;
@@ -189,6 +186,8 @@ void compose_graphics_frame(Engine& e) {
     update_shake(e);
     const Offset at{origin_x(e) + e.layers.shake.x, origin_y(e) + e.layers.shake.y};
     draw_background(e, at);
+    const bool choices = e.modes.scene == kSceneChoice || e.modes.scene == kSceneClickMap;
+    if (choices && e.hooks.draw_choices) e.hooks.draw_choices(false);
     if (sv(e, kSvOverlayLevel) == 1) draw_overlay(e, at);
     draw_objects(e, 1, at);
     report_unbuilt_step(e, "comic-symbol effects");
@@ -196,17 +195,21 @@ void compose_graphics_frame(Engine& e) {
     kit.set_blend(BlendMode::None, 255);
     if (sv(e, kSvOverlayLevel) == 0) draw_overlay(e, at);
     draw_objects(e, 2, at);
-    const bool backlog =
-        e.modes.overlay == kOverlayBacklogFull || e.modes.overlay == kOverlayBacklogScroll;
-    if (!backlog) {
+    // The backlog screen covers the window; the rewind shows its old pages in the window.
+    if (e.modes.overlay != kOverlayBacklogFull) {
       if (e.hooks.draw_message_window)
         e.hooks.draw_message_window();
       else
         report_unbuilt_step(e, "message window drawing");
       draw_objects(e, 3, at);
       if (sv(e, kSvOverlayLevel) == 2) draw_overlay(e, at);
+      if (choices && e.hooks.draw_choices) e.hooks.draw_choices(true);
+    } else if (e.hooks.draw_backlog_screen) {
+      e.hooks.draw_backlog_screen();
+    } else {
+      report_unbuilt_step(e, "backlog drawing");
     }
-    if (e.modes.overlay >= kOverlayBacklogFull && e.modes.overlay <= kOverlaySaveLoad)
+    if (e.modes.overlay == kOverlayConfig || e.modes.overlay == kOverlaySaveLoad)
       report_unbuilt_step(e, "system screen drawing");
   }
   if (e.modes.confirmation_open != 0) report_unbuilt_step(e, "confirmation and side menu drawing");

@@ -49,8 +49,40 @@ InstanceLock::~InstanceLock() {
   release();
 }
 
+InstanceLock::Result InstanceLock::take(int fd, const std::string& what, std::string& error) {
+  int rc;
+  do {
+    rc = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return Result::held_elsewhere;
+    error = what + ": " + std::strerror(err);
+    return Result::failed;
+  }
+  fd_ = fd;
+  return Result::acquired;
+}
+
 InstanceLock::Result InstanceLock::acquire(const std::string& game_dir, const std::string& lock_dir,
                                            std::string& error) {
+  release();
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(game_dir, ec);
+  if (ec) {
+    error = game_dir + ": " + ec.message();
+    return Result::failed;
+  }
+  // The game folder itself carries the lock, so every copy finds it whatever its environment.
+  const int fd = ::open(real.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) return take(fd, real.string(), error);
+  return acquire_lock_file(real.string(), lock_dir, error);
+}
+
+InstanceLock::Result InstanceLock::acquire_lock_file(const std::string& game_dir,
+                                                     const std::string& lock_dir,
+                                                     std::string& error) {
   release();
   std::error_code ec;
   const std::filesystem::path real = std::filesystem::canonical(game_dir, ec);
@@ -66,19 +98,7 @@ InstanceLock::Result InstanceLock::acquire(const std::string& game_dir, const st
     error = path + ": " + std::strerror(errno);
     return Result::failed;
   }
-  int rc;
-  do {
-    rc = ::flock(fd, LOCK_EX | LOCK_NB);
-  } while (rc != 0 && errno == EINTR);
-  if (rc != 0) {
-    const int err = errno;
-    ::close(fd);
-    if (err == EWOULDBLOCK) return Result::held_elsewhere;
-    error = path + ": " + std::strerror(err);
-    return Result::failed;
-  }
-  fd_ = fd;
-  return Result::acquired;
+  return take(fd, path, error);
 }
 
 void InstanceLock::release() {

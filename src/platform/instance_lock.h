@@ -1,6 +1,8 @@
-// One running copy per game: an advisory lock (flock) on a lock file named from "ZEFR_EXEC"
-// and a hash of the game directory's real path. The operating system drops the lock when the
-// process ends, however it ends, so a crash never leaves a game locked out.
+// One running copy per game: an advisory lock (flock) on the game folder itself, so no
+// environment (another XDG_RUNTIME_DIR, none at all) lets a second copy past it. A folder that
+// cannot be opened is locked through a lock file named from "ZEFR_EXEC" and a hash of its real
+// path in the lock directory instead. The operating system drops the lock when the process
+// ends, however it ends, so a crash never leaves a game locked out.
 #pragma once
 
 #include <string>
@@ -16,13 +18,18 @@ class InstanceLock {
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  // Takes the lock for `game_dir` in `lock_dir` (empty: the default below). On failed,
-  // `error` says why; on held_elsewhere another copy runs the same game.
+  // Takes the lock for `game_dir`: on the folder, else through a lock file in `lock_dir`
+  // (empty: the default below). On failed, `error` says why; on held_elsewhere another copy
+  // runs the same game.
   Result acquire(const std::string& game_dir, const std::string& lock_dir, std::string& error);
+  // The lock file alone: what acquire falls back to when the folder cannot be opened.
+  Result acquire_lock_file(const std::string& game_dir, const std::string& lock_dir,
+                           std::string& error);
   void release();
   bool held() const { return fd_ >= 0; }
 
  private:
+  Result take(int fd, const std::string& what, std::string& error);
   int fd_ = -1;
 };
 

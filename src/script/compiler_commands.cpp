@@ -138,6 +138,7 @@ class OperandWriter {
 
  private:
   std::string_view f(int n) const { return field(p_, n); }
+  int32_t number(std::string_view text, bool word = false);
   void sprite_lineup();
   void lineup_params();
   void bring();
@@ -152,6 +153,16 @@ class OperandWriter {
   std::string_view rest_;     // as written, blanks included
   size_t embedded_ = std::string_view::npos;
 };
+
+// A number operand. The bytes written stay what they always were; a number beyond 32 bits,
+// or beyond the signed 16 bits of a word operand, is reported, never wrapped in silence.
+int32_t OperandWriter::number(std::string_view text, bool word) {
+  bool wrapped = false;
+  const int32_t value = parse_number(text, &wrapped);
+  if (wrapped || (word && (value < INT16_MIN || value > INT16_MAX)))
+    b_.error("数値範囲外 ", text);
+  return value;
+}
 
 void OperandWriter::write(const OperandSpec& layout) {
   const int n = layout.field;
@@ -168,16 +179,16 @@ void OperandWriter::write(const OperandSpec& layout) {
       b_.put_string(written_);
       break;
     case Operand::kByte:
-      b_.put8(parse_number(f(n)));
+      b_.put8(number(f(n)));
       break;
     case Operand::kByteAll:
-      b_.put8(parse_number(p_));
+      b_.put8(number(p_));
       break;
     case Operand::kWord:
-      for (int k = 0; k < std::max<int>(layout.param, 1); ++k) b_.put16(parse_number(f(n + k)));
+      for (int k = 0; k < std::max<int>(layout.param, 1); ++k) b_.put16(number(f(n + k), true));
       break;
     case Operand::kDword:
-      b_.put32(parse_number(f(n)));
+      b_.put32(number(f(n)));
       break;
     case Operand::kTime:
       b_.put8(time_code_or(f(n), layout.param));

@@ -11,6 +11,7 @@ namespace zefr {
 namespace {
 
 constexpr std::string_view kIndexOutOfRange = "変数範囲外 ";
+constexpr std::string_view kNumberOutOfRange = "数値範囲外 ";
 constexpr int kMaxIndexDigits = 5;
 
 bool is_digit(char c) {
@@ -68,6 +69,12 @@ std::string_view without_comment(std::string_view text) {
 // Reads a bank letter's index (up to five digits) at `at` and appends the variable token.
 size_t compile_variable(std::string_view src, size_t at, const BankInfo& bank,
                         std::vector<uint8_t>& out, const DiagnosticSink& report) {
+  // `S-5` reads as S0 minus 5, which an author never means: a variable has no negative number.
+  if (report && at + 1 < src.size() && src[at] == '-' && is_digit(src[at + 1])) {
+    size_t end = at + 1;
+    while (end < src.size() && is_digit(src[end])) ++end;
+    report(std::string(kIndexOutOfRange) + bank.letter + std::string(src.substr(at, end - at)));
+  }
   int index = 0;
   for (int digits = 0; digits < kMaxIndexDigits && at < src.size() && is_digit(src[at]);
        ++digits, ++at) {
@@ -84,14 +91,20 @@ size_t compile_variable(std::string_view src, size_t at, const BankInfo& bank,
 }
 
 // Reads decimal digits, or hexadecimal ones after `$`, and appends the literal. Values beyond
-// 32 bits wrap around.
-size_t compile_literal(std::string_view src, size_t at, bool hex, std::vector<uint8_t>& out) {
+// 32 bits wrap around, and are reported.
+size_t compile_literal(std::string_view src, size_t at, bool hex, std::vector<uint8_t>& out,
+                       const DiagnosticSink& report) {
+  const size_t start = at;
   uint32_t value = 0;
+  uint64_t exact = 0;
   for (; at < src.size(); ++at) {
     int digit = hex ? hex_value(src[at]) : (is_digit(src[at]) ? src[at] - '0' : -1);
     if (digit < 0) break;
     value = value * (hex ? 16u : 10u) + static_cast<uint32_t>(digit);
+    if (exact <= UINT32_MAX) exact = exact * (hex ? 16u : 10u) + static_cast<uint64_t>(digit);
   }
+  if (exact > UINT32_MAX && report)
+    report(std::string(kNumberOutOfRange) + std::string(src.substr(start, at - start)));
   append_literal(out, static_cast<int32_t>(value));
   return at;
 }
@@ -138,9 +151,9 @@ void compile_expression(std::string_view text, std::vector<uint8_t>& out,
     char c = src[at];
     if (c == '@' || c == '!' || c == ')') break;
     if (is_digit(c)) {
-      at = compile_literal(src, at, false, out);
+      at = compile_literal(src, at, false, out, report);
     } else if (c == '$') {
-      at = compile_literal(src, at + 1, true, out);
+      at = compile_literal(src, at + 1, true, out, report);
     } else if (std::optional<Bank> bank = bank_of_letter(c)) {
       at = compile_variable(src, at + 1, bank_info(*bank), out, report);
     } else {

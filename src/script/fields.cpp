@@ -1,5 +1,7 @@
 #include "script/fields.h"
 
+#include <cstdint>
+
 namespace zefr {
 
 namespace {
@@ -47,7 +49,7 @@ std::string_view list_field(std::string_view text, int n) {
   return (rest.empty() || !found) ? kEndOfList : value;
 }
 
-int32_t parse_number(std::string_view text) {
+int32_t parse_number(std::string_view text, bool* wrapped) {
   std::string_view rest = skip_blanks(text);
   size_t at = 0;
   bool negative = at < rest.size() && rest[at] == '-';
@@ -56,12 +58,15 @@ int32_t parse_number(std::string_view text) {
   if (hex) ++at;
   // Unsigned arithmetic: a value too large for 32 bits wraps instead of overflowing.
   uint32_t value = 0;
+  uint64_t exact = 0;
   for (; at < rest.size(); ++at) {
     int digit =
         hex ? hex_digit(rest[at]) : (rest[at] >= '0' && rest[at] <= '9' ? rest[at] - '0' : -1);
     if (digit < 0) break;
     value = value * (hex ? 16u : 10u) + static_cast<uint32_t>(digit);
+    if (exact <= UINT32_MAX) exact = exact * (hex ? 16u : 10u) + static_cast<uint64_t>(digit);
   }
+  if (wrapped) *wrapped = exact > UINT32_MAX;
   if (negative) value = 0u - value;
   return static_cast<int32_t>(value);
 }

@@ -22,8 +22,8 @@ std::string_view list_field(std::string_view text, int n);
 // Number parser: after leading blanks and tabs, an optional `-`, an optional `$`, then decimal
 // digits (or hexadecimal 0-9 A-F, either case, after `$`) up to the first non-digit; negated
 // after `-`. A text that does not start (after the sign) with a digit or `$` gives 0. Values
-// too large for 32 bits wrap around.
-int32_t parse_number(std::string_view text);
+// too large for 32 bits wrap around; `wrapped`, when given, says whether they did.
+int32_t parse_number(std::string_view text, bool* wrapped = nullptr);
 
 // The number parser's value of field n; 0 when the field is missing.
 int32_t field_number(std::string_view text, int n);

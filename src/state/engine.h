@@ -10,6 +10,7 @@
 #include "script/diagnostics.h"
 #include "script/vars.h"
 #include "state/call_stack.h"
+#include "state/choice_state.h"
 #include "state/devlog.h"
 #include "state/game_params.h"
 #include "state/hooks.h"
@@ -73,6 +74,7 @@ struct Engine {
   Layers layers;
   MessageState message;
   WindowState window;
+  ChoiceState choices;
 };
 
 }  // namespace zefr

@@ -20,6 +20,11 @@ struct Hooks {
   // Draws the message window, its text, name plate and button bar at the composer's place in
   // the frame; empty until the message display is connected.
   std::function<void()> draw_message_window;
+  // Draws the choice menu or the click map: `on_top` false at the background's place (a map
+  // with a base picture), true over the message window (the menu, a map without a base).
+  std::function<void(bool on_top)> draw_choices;
+  // Draws the backlog screen over the scene.
+  std::function<void()> draw_backlog_screen;
 };
 
 }  // namespace zefr

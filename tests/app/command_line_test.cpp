@@ -1,5 +1,7 @@
 // The zefr command line: accepted forms, every refusal, and the exit statuses.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -105,6 +107,8 @@ TEST(CommandLine, RefusesBadInputWithOneClearLine) {
       {{"--headless", "--shot", "0:shot.png"}, "--shot: '0:shot.png'"},
       {{"--headless", "--shot", "x:shot.png"}, "--shot: 'x:shot.png'"},
       {{"--headless", "--shot", "5:"}, "--shot: '5:'"},
+      {{"--headless", "--frames", "5", "--shot", "9:a.png"},
+       "--shot 9: after the last frame (--frames 5)"},
       {{"--fullscreen=1"}, "--fullscreen takes no value"},
       {{"--script-key", "short"}, "--script-key: "},
       {{"one", "two"}, "more than one game directory: 'two'"},
@@ -187,15 +191,26 @@ TEST_F(PathCheckTest, RefusesShotsThatCannotBeWritten) {
   EXPECT_NE(check_paths(c).find("--audio-out: cannot write"), std::string::npos);
 }
 
+// Permissions do not bind root: the check runs in a child that, as root, becomes the
+// unprivileged user "nobody" first, so it means the same for every user.
 TEST_F(PathCheckTest, RefusesShotsInAReadOnlyDirectory) {
   fs::create_directories(root_ / "locked");
-  fs::permissions(root_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(root_ / "locked", fs::perms::owner_read | fs::perms::owner_exec |
+                                        fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
   CommandLine c = headless_in_game();
   c.shots = {{1, (root_ / "locked" / "a.png").string()}};
-  std::ofstream probe(root_ / "locked" / "probe");
-  if (probe.is_open()) GTEST_SKIP() << "running with rights that ignore permissions";
-  EXPECT_NE(check_paths(c).find("--shot: cannot write"), std::string::npos);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    ::_exit(check_paths(c).find("--shot: cannot write") != std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
   fs::permissions(root_ / "locked", fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the read-only folder was taken as writable";
 }
 
 TEST(ExitStatus, WindowRunsEndQuietlyWhereHeadlessRunsFail) {

@@ -78,8 +78,9 @@ TEST_F(InstanceLockTest, FailsClearlyWhenTheLockCannotBeMade) {
   EXPECT_NE(error.find("missing_game"), std::string::npos) << error;
 
   error.clear();
-  EXPECT_EQ(lock.acquire((root_ / "game_a").string(), (root_ / "no_such_dir").string(), error),
-            InstanceLock::Result::failed);
+  EXPECT_EQ(
+      lock.acquire_lock_file((root_ / "game_a").string(), (root_ / "no_such_dir").string(), error),
+      InstanceLock::Result::failed);
   EXPECT_NE(error.find("no_such_dir"), std::string::npos) << error;
   EXPECT_FALSE(lock.held());
 }
@@ -90,8 +91,28 @@ TEST_F(InstanceLockTest, APlantedSymbolicLinkIsNotFollowed) {
   fs::create_symlink(target, root_ / "locks" / lock_file_name(real.string()));
   InstanceLock lock;
   std::string error;
-  EXPECT_EQ(lock.acquire(real.string(), lock_dir(), error), InstanceLock::Result::failed);
+  EXPECT_EQ(lock.acquire_lock_file(real.string(), lock_dir(), error), InstanceLock::Result::failed);
   EXPECT_FALSE(fs::exists(target));
+}
+
+// The lock holds for the game folder whatever lock directory a second copy is given, and the
+// lock-file form keeps copies apart as the folder lock does.
+TEST_F(InstanceLockTest, AnotherLockDirectoryDoesNotLetASecondCopyIn) {
+  fs::create_directories(root_ / "other_locks");
+  InstanceLock first, second;
+  std::string error;
+  ASSERT_EQ(first.acquire((root_ / "game_a").string(), lock_dir(), error),
+            InstanceLock::Result::acquired);
+  EXPECT_EQ(second.acquire((root_ / "game_a").string(), (root_ / "other_locks").string(), error),
+            InstanceLock::Result::held_elsewhere);
+  EXPECT_EQ(second.acquire((root_ / "game_a").string(), "", error),
+            InstanceLock::Result::held_elsewhere);
+
+  InstanceLock file_first, file_second;
+  ASSERT_EQ(file_first.acquire_lock_file((root_ / "game_b").string(), lock_dir(), error),
+            InstanceLock::Result::acquired);
+  EXPECT_EQ(file_second.acquire_lock_file((root_ / "game_b").string(), lock_dir(), error),
+            InstanceLock::Result::held_elsewhere);
 }
 
 TEST(LockFileName, NamedFromTheExecMarkAndStableForAPath) {

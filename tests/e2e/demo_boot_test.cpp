@@ -27,14 +27,16 @@ struct GoldenFrame {
 };
 const GoldenFrame kGoldenFrames[] = {
     {130, "title-typing"},
-    {300, "shore-first-line"},
-    {1000, "room-two-speakers"},
-    {1200, "night-circle-wipe-midway"},
-    {1450, "ending-sprites-fading"},
-    {1550, "the-end"},
-    {1580, "back-to-the-title-cross-fade"},
+    {205, "title-choice-hovered"},
+    {330, "shore-first-line"},
+    {735, "shore-choice-hovered"},
+    {1060, "room-two-speakers"},
+    {1260, "night-circle-wipe-midway"},
+    {1510, "ending-sprites-fading"},
+    {1610, "the-end"},
+    {1640, "back-to-the-title-cross-fade"},
 };
-constexpr int kRunFrames = 1620;
+constexpr int kRunFrames = 1680;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 

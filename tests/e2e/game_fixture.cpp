@@ -1,5 +1,7 @@
 #include "game_fixture.h"
 
+#include "support/golden.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,11 +149,22 @@ void TestGame::pin_test_font() const {
 RunResult TestGame::run(const RunOptions& options) const {
   const fs::path events = root_ / "input.events", out = root_ / "run.out", err = root_ / "run.err";
   fs::create_directories(root_ / "shots");
+  std::string as_user;
+  if (options.unprivileged && ::geteuid() == 0) {
+    as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups -- ";
+    // The run's own outputs stay writable for that user; the game folder keeps its permissions.
+    for (const fs::path& open : {root_, root_ / "shots", home()}) {
+      fs::create_directories(open);
+      fs::permissions(open, fs::perms::all);
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(home()))
+      if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::all);
+  }
   std::string command = "HOME=" + quoted(home().string()) +
                         " XDG_CONFIG_HOME=" + quoted((home() / "config").string()) +
                         " XDG_DATA_HOME=" + quoted((home() / "data").string()) +
                         " XDG_CACHE_HOME=" + quoted((home() / "cache").string()) +
-                        " XDG_RUNTIME_DIR=" + quoted(home().string()) + " timeout 300 " +
+                        " XDG_RUNTIME_DIR=" + quoted(home().string()) + " timeout 300 " + as_user +
                         quoted(std::string(ZEFR_BIN_DIR) + "/zefr") + " --headless --frames " +
                         std::to_string(options.frames) + " --save-dir " +
                         quoted((home() / "save").string());
@@ -176,41 +189,13 @@ RunResult TestGame::run(const RunOptions& options) const {
 
 std::string compare_with_golden(const fs::path& actual_path, const std::string& group,
                                 const std::string& name) {
-  const fs::path expected_path = fs::path(ZEFR_TEST_DATA) / "golden" / group / (name + ".png");
   const std::string actual_bytes = read_file(actual_path);
   std::string error;
   const auto actual = read_png(
       std::span(reinterpret_cast<const uint8_t*>(actual_bytes.data()), actual_bytes.size()),
       &error);
   if (!actual) return "frame " + actual_path.string() + " unreadable: " + error;
-  const char* rebaseline = std::getenv("ZEFR_REBASELINE");
-  if (rebaseline && std::string(rebaseline) == "1") {
-    fs::create_directories(expected_path.parent_path());
-    if (!write_png_file(*actual, expected_path.string(), &error)) return error;
-    return {};
-  }
-  const std::string expected_bytes = read_file(expected_path);
-  const auto expected = read_png(
-      std::span(reinterpret_cast<const uint8_t*>(expected_bytes.data()), expected_bytes.size()),
-      &error);
-  if (!expected) return "expected picture " + expected_path.string() + " unreadable: " + error;
-  if (expected->width == actual->width && expected->height == actual->height &&
-      expected->pixels == actual->pixels)
-    return {};
-  const std::string out = std::string(ZEFR_BIN_DIR) + "/golden-" + group + "-" + name;
-  Image diff(actual->width, actual->height, Pixel{0, 0, 0, 255});
-  size_t differing = 0;
-  for (int y = 0; y < actual->height; ++y)
-    for (int x = 0; x < actual->width; ++x) {
-      const bool inside = y < expected->height && x < expected->width;
-      if (inside && actual->at(x, y) == expected->at(x, y)) continue;
-      diff.at(x, y) = Pixel{255, 0, 255, 255};
-      ++differing;
-    }
-  write_png_file(*actual, out + "-actual.png");
-  write_png_file(diff, out + "-diff.png");
-  return name + ": " + std::to_string(differing) + " pixels differ from " + expected_path.string() +
-         "; actual frame " + out + "-actual.png, difference " + out + "-diff.png";
+  return test_support::compare_with_golden(*actual, group, name);
 }
 
 std::map<std::string, std::string> read_state_dump(const fs::path& path) {

@@ -47,6 +47,9 @@ struct RunOptions {
   std::vector<int> shots;   // frames to write as PNG
   bool audio = false;       // write the mixer's output as WAV
   bool dump_state = false;  // write the state dump at exit
+  // Permissions do not bind root: a test that needs them to hold runs the game as the
+  // unprivileged user "nobody" when the tests run as root (as CI does), and as itself otherwise.
+  bool unprivileged = false;
   std::vector<std::string> extra_args;
 };
 

@@ -3,7 +3,6 @@
 // with the pinned IPA Gothic font.
 #include <gtest/gtest.h>
 
-
 #include "game_fixture.h"
 
 namespace zefr::e2e {

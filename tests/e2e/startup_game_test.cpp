@@ -78,10 +78,11 @@ class StartupGame : public ::testing::Test {
   void game_settings(const std::string& text) { write_text(config_dir() / "zefr-e2e.ini", text); }
   fs::path in_game(const std::string& name) const { return game_.game_dir() / name; }
 
-  RunResult run(int frames = 20) {
+  RunResult run(int frames = 20, bool unprivileged = false) {
     RunOptions options;
     options.frames = frames;
     options.dump_state = true;
+    options.unprivileged = unprivileged;
     return game_.run(options);
   }
 
@@ -204,14 +205,13 @@ TEST_F(StartupGame, AHugeParameterFileIsReadOnlyAsFarAsItsFields) {
   EXPECT_EQ(read_state_dump(game_.dump_path()).at("V3"), "6");
 }
 
-// Read-only permissions do not bind root, so this case needs another user to mean anything.
+// Read-only permissions do not bind root, so as root the game runs as an unprivileged user.
 TEST_F(StartupGame, AReadOnlyGameFolderKeepsTheGameRunningAndSaysWhatWasNotWritten) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   build();
   engine_settings(kAllLogsOn);
   fs::permissions(game_.game_dir(), fs::perms::owner_write | fs::perms::group_write,
                   fs::perm_options::remove);
-  const RunResult result = run();
+  const RunResult result = run(20, true);
   fs::permissions(game_.game_dir(), fs::perms::owner_write, fs::perm_options::add);
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_TRUE(contains(result.err, "warning: start-up log not written")) << result.err;

@@ -12,38 +12,15 @@
 #include "archive/archive_fixture.h"
 #include "layers_fixture.h"
 #include "platform/png.h"
+#include "support/golden.h"
 
 namespace zefr::graphics_test {
 namespace {
 
-const std::string kGoldenDir = std::string(ZEFR_TEST_DATA) + "/golden/graphics/";
-
 class GoldenFrames : public LayersTest {
  protected:
   void expect_frame(const std::string& name) {
-    const Image actual = frame();
-    const std::string expected_path = kGoldenDir + name + ".png";
-    const char* rebaseline = std::getenv("ZEFR_REBASELINE");
-    if (rebaseline && std::string(rebaseline) == "1") {
-      ASSERT_TRUE(write_png_file(actual, expected_path)) << expected_path;
-      return;
-    }
-    const auto bytes = archive_test::read_bytes(expected_path);
-    std::string error;
-    const auto expected = read_png(bytes, &error);
-    ASSERT_TRUE(expected) << expected_path << ": " << error;
-    if (expected->width == actual.width && expected->height == actual.height &&
-        expected->pixels == actual.pixels)
-      return;
-    const std::string out = std::string(ZEFR_BIN_DIR) + "/golden-graphics-" + name;
-    Image diff(actual.width, actual.height, rgb(0, 0, 0));
-    for (int y = 0; y < actual.height && y < expected->height; ++y)
-      for (int x = 0; x < actual.width && x < expected->width; ++x)
-        if (!(actual.at(x, y) == expected->at(x, y))) diff.at(x, y) = rgb(255, 0, 255);
-    write_png_file(actual, out + "-actual.png");
-    write_png_file(diff, out + "-diff.png");
-    ADD_FAILURE() << name << " differs from " << expected_path << "; actual frame " << out
-                  << "-actual.png, difference " << out << "-diff.png";
+    EXPECT_EQ(test_support::compare_with_golden(frame(), "graphics", name), "");
   }
   void scene() {
     set_background(e(), "BG1", -1, false);
@@ -57,10 +34,12 @@ class GoldenFrames : public LayersTest {
     set_background(e(), "BG2", -1, false);
     show_line_up(e(), std::vector<std::string>{"CHR"}, trans);
     for (int i = 0; i < half; ++i) compose();
+    const Image half_way = frame();
     expect_frame(name + "-half");
     frames_until_done();
     compose();
     expect_frame(name + "-end");
+    EXPECT_NE(half_way.pixels, frame().pixels) << name << ": the half-way frame is the end frame";
   }
 };
 
@@ -106,8 +85,8 @@ TEST_F(GoldenFrames, EveryTransitionKindHalfWayAndAtItsEnd) {
   const Case cases[] = {
       {"fade-1", 1, 4},     {"fade-3", 3, 32},     {"rule-6", 6, 16},     {"rule-hard-9", 9, 16},
       {"strip-11", 11, 17}, {"strip-12", 12, 13},  {"strip-13", 13, 17},  {"strip-14", 14, 13},
-      {"rows-15", 15, 16},  {"columns-16", 16, 8}, {"blocks-20", 20, 32}, {"diagonal-22", 22, 32},
-      {"bands-23", 23, 32}, {"circle-17", 17, 1},  {"circle-18", 18, 1},  {"timed-132", 132, 15},
+      {"rows-15", 15, 16},  {"columns-16", 16, 8}, {"blocks-20", 20, 16}, {"diagonal-22", 22, 16},
+      {"bands-23", 23, 16}, {"circle-17", 17, 1},  {"circle-18", 18, 1},  {"timed-132", 132, 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

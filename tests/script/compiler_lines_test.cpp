@@ -301,6 +301,37 @@ TEST(CompilerDiagnostics, ErrorsAreReportedAndCompilationGoesOn) {
   }
 }
 
+// Numbers that cannot be what the author meant are reported: beyond 32 bits anywhere, beyond
+// the signed 16 bits of a word operand, and a variable written with a negative number. What
+// was always written for them stays written.
+TEST(CompilerDiagnostics, NumbersThatWouldWrapAreReported) {
+  struct Case {
+    const char* source;
+    std::vector<std::string> messages;
+  };
+  const Case kCases[] = {
+      {"@SLEEP 32767", {}},
+      {"@SLEEP -32768", {}},
+      {"@SLEEP 60000", {"数値範囲外 60000"}},
+      {"@SLEEP 99999999999", {"数値範囲外 99999999999"}},
+      {"!V1=4294967295", {}},
+      {"!V1=$FFFFFFFF", {}},
+      {"!V1=99999999999", {"数値範囲外 99999999999"}},
+      {"!V1=$100000000", {"数値範囲外 100000000"}},
+      {"!S-5=3", {"変数範囲外 S-5"}},
+      {"!F-1=1", {"変数範囲外 F-1"}},
+      {"!V1=V2-5", {}},
+  };
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(k.source);
+    Compiled c = compile_utf8(k.source);
+    ASSERT_TRUE(c.outcome.script);
+    EXPECT_EQ(c.messages, k.messages);
+    EXPECT_EQ(c.outcome.errors, int(k.messages.size()));
+  }
+  EXPECT_EQ(compile_utf8("@SLEEP 60000").code(), compile_utf8("@SLEEP -5536").code());
+}
+
 TEST(CompilerDiagnostics, ABodyOver255BytesKeepsTheLowBitsOfItsLength) {
   std::string line = "@FLAGSET2 V,1";
   for (int i = 0; i < 130; ++i) line += ",1";

@@ -189,6 +189,7 @@ TEST_F(ArchiveTools, BadInputGivesOneLineAndNoHalfArchive) {
   write("bg.png", "png");
   write("cut.zfr", std::string("ZRE0\x13\x00\x05\x00", 8) + std::string(8, '\0'));
   write("junk.zfr", "ZR");
+  write("zeros.zfr", std::string(16, '\0'));
   struct Case {
     const char* args;
     const char* message;
@@ -211,6 +212,8 @@ TEST_F(ArchiveTools, BadInputGivesOneLineAndNoHalfArchive) {
       {"extract cut.zfr A out.bin", "past the end"},
       {"extract missing.zfr A out.bin", "cannot open"},
       {"key a b", "usage"},
+      {"pack --family kit out.zfr", "no input files"},
+      {"list zeros.zfr", "no entries and no archive mark"},
   };
   for (const Case& c : cases) expect_refused(c.args, c.message);
   EXPECT_FALSE(fs::exists(path("out.zfr")));

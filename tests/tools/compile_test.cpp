@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace zfr {
 namespace {
@@ -109,7 +110,7 @@ TEST_F(CompileCommand, Utf8SourcesAreStoredAsShiftJis) {
 
   write(path("src/B.S"), "\xFF\xFE");
   EXPECT_EQ(run("compile --encoding utf8 " + path("src")), 1);
-  EXPECT_NE(err().find("B.S: not UTF-8"), std::string::npos);
+  EXPECT_NE(err().find("B.S:1:1: not UTF-8 (byte 0xFF)"), std::string::npos) << err();
 }
 
 TEST_F(CompileCommand, ModesComeFromTheParameterFile) {
@@ -147,6 +148,36 @@ TEST_F(CompileCommand, ScriptsTheFormatCannotHoldAreNotWritten) {
   EXPECT_FALSE(fs::exists(path("src/BIG.CMP")));
   EXPECT_TRUE(fs::exists(path("src/OK.CMP")));
   EXPECT_NE(err().find("BIG.S: not compiled: 257 labels"), std::string::npos) << err();
+}
+
+// Every place a compile cannot go as asked is named, and the run exits 1: each character that
+// Shift-JIS cannot store or that is not UTF-8 at FILE:LINE:COLUMN, numbers that would wrap at
+// FILE:LINE, and sources that cannot be compiled at all; the other scripts are still written.
+TEST_F(CompileCommand, EveryProblemIsNamedWhereItIs) {
+  write(path("src/_DEF.S"), "\n");
+  write(path("src/EMOJI.S"), "first\nsun \xE2\x98\x80 and \xF0\x9F\x98\x80\n\xFF\n");
+  write(path("src/NUM.S"), "@SLEEP 99999999999\n!S-5=3\n");
+  write(path("src/same.s"), "x\n");
+  write(path("src/SAME.S"), "y\n");
+  fs::create_symlink("nowhere", path("src/DANGLING.S"));
+  EXPECT_EQ(run("compile --encoding utf8 " + path("src")), 1);
+  const std::string e = err();
+  const std::string src = path("src") + "/";
+  for (const std::string& expected : std::vector<std::string>{
+           src + "EMOJI.S:2:5: Shift-JIS cannot store '\xE2\x98\x80'",
+           src + "EMOJI.S:2:11: Shift-JIS cannot store '\xF0\x9F\x98\x80'",
+           src + "EMOJI.S:3:1: not UTF-8 (byte 0xFF)",
+           "EMOJI.S: not compiled: 3 characters",
+           src +
+               "NUM.S:1: \xE6\x95\xB0\xE5\x80\xA4\xE7\xAF\x84\xE5\x9B\xB2\xE5\xA4\x96 99999999999",
+           src + "NUM.S:2: \xE5\xA4\x89\xE6\x95\xB0\xE7\xAF\x84\xE5\x9B\xB2\xE5\xA4\x96 S-5",
+           src + "same.s: names the same script as " + src + "SAME.S",
+           src + "DANGLING.S: not a regular file",
+       })
+    EXPECT_NE(e.find(expected), std::string::npos) << expected << "\nin\n" << e;
+  EXPECT_FALSE(fs::exists(path("src/EMOJI.CMP")));
+  EXPECT_TRUE(fs::exists(path("src/NUM.CMP")));  // written, with what it always held
+  EXPECT_TRUE(fs::exists(path("src/SAME.CMP")));
 }
 
 TEST_F(CompileCommand, BadArgumentsAreRefused) {

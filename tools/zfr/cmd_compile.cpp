@@ -10,6 +10,7 @@
 #include <map>
 
 #include "platform/files.h"
+#include "platform/printable.h"
 #include "platform/text_codec.h"
 #include "script/compiler.h"
 #include "state/game_params.h"
@@ -77,20 +78,35 @@ std::string upper(std::string text) {
 }
 
 // The source catalogue: upper-cased script name -> source path, the first spelling wins.
-std::map<std::string, fs::path> source_catalogue(const fs::path& dir, std::string& error) {
+// Sources that cannot be compiled (not regular files, or a second spelling of a name already
+// taken) are named in `skipped`.
+std::map<std::string, fs::path> source_catalogue(const fs::path& dir,
+                                                 std::vector<std::string>& skipped,
+                                                 std::string& error) {
   std::map<std::string, fs::path> catalogue;
   std::vector<fs::path> sources;
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file(ec) && upper(it->path().extension().string()) == ".S")
+    if (upper(it->path().extension().string()) != ".S") continue;
+    std::error_code type_error;
+    if (it->is_regular_file(type_error))
       sources.push_back(it->path());
+    else
+      skipped.push_back(it->path().string() +
+                        ": not a regular file (a folder, device, FIFO or "
+                        "dangling link); skipped");
   }
   if (ec) {
     error = dir.string() + ": " + ec.message();
     return {};
   }
   std::sort(sources.begin(), sources.end());
-  for (const fs::path& p : sources) catalogue.emplace(upper(p.stem().string()), p);
+  for (const fs::path& p : sources) {
+    const auto [at, added] = catalogue.emplace(upper(p.stem().string()), p);
+    if (!added)
+      skipped.push_back(p.string() + ": names the same script as " + at->second.string() +
+                        " (names ignore case); skipped");
+  }
   return catalogue;
 }
 
@@ -108,6 +124,50 @@ bool up_to_date(const fs::path& source, const fs::path& compiled) {
   return !ec1 && !ec2 && source_time < compiled_time;
 }
 
+// The length of the UTF-8 sequence that starts with `lead`, 0 for a byte that cannot start one.
+size_t utf8_length(unsigned char lead) {
+  return lead < 0x80                   ? 1
+         : lead >= 0xC2 && lead < 0xE0 ? 2
+         : lead >= 0xE0 && lead < 0xF0 ? 3
+         : lead >= 0xF0 && lead < 0xF5 ? 4
+                                       : 0;
+}
+
+// Says where each character of a UTF-8 source is that Shift-JIS cannot store, or that is not
+// UTF-8 at all, as FILE:LINE:COLUMN (columns count characters from 1); the number of places.
+int report_unstorable(const fs::path& path, std::string_view text) {
+  int places = 0;
+  int line = 1;
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view row = text.substr(start, end - start);
+    if (!zefr::text::utf8_to_sjis(row)) {
+      int column = 1;
+      for (size_t at = 0; at < row.size(); ++column) {
+        const size_t length = utf8_length(static_cast<unsigned char>(row[at]));
+        const std::string_view character = row.substr(at, length == 0 ? 1 : length);
+        const bool whole = length != 0 && character.size() == length &&
+                           std::all_of(character.begin() + 1, character.end(), [](char c) {
+                             return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+                           });
+        if (!whole) {
+          ++places;
+          std::fprintf(stderr, "%s:%d:%d: not UTF-8 (byte 0x%02X)\n", path.string().c_str(), line,
+                       column, static_cast<unsigned char>(row[at]));
+        } else if (!zefr::text::utf8_to_sjis(character)) {
+          ++places;
+          std::fprintf(stderr, "%s:%d:%d: Shift-JIS cannot store '%.*s'\n", path.string().c_str(),
+                       line, column, int(character.size()), character.data());
+        }
+        at += character.size();
+      }
+    }
+    ++line;
+    start = end + 1;
+  }
+  return places;
+}
+
 // The source as code page 932 bytes.
 bool read_source(const fs::path& path, bool utf8, std::string& out, std::string& error) {
   std::vector<uint8_t> bytes;
@@ -117,7 +177,10 @@ bool read_source(const fs::path& path, bool utf8, std::string& out, std::string&
   if (out.starts_with("\xEF\xBB\xBF")) out.erase(0, 3);
   std::optional<std::string> sjis = zefr::text::utf8_to_sjis(out);
   if (!sjis) {
-    error = path.string() + ": not UTF-8, or holds characters Shift-JIS cannot store";
+    const int places = report_unstorable(path, out);
+    error = path.string() + ": not compiled: " + std::to_string(places) +
+            (places == 1 ? " character" : " characters") +
+            " that are not UTF-8 or that Shift-JIS cannot store";
     return false;
   }
   out = std::move(*sjis);
@@ -137,7 +200,8 @@ zefr::CompileOptions options_from_config(const std::string& config, std::string&
 
 void print_diagnostics(const fs::path& source, const zefr::Diagnostics& diagnostics) {
   for (const zefr::Diagnostic& d : diagnostics.entries())
-    std::fprintf(stderr, "%s:%d: %s\n", source.string().c_str(), d.line + 1, d.message.c_str());
+    std::fprintf(stderr, "%s:%d: %s\n", source.string().c_str(), d.line + 1,
+                 zefr::printable(d.message).c_str());
 }
 
 }  // namespace
@@ -148,7 +212,8 @@ int cmd_compile(Args args) {
   if (!parse_args(args, a, error)) return fail("compile: " + error);
   zefr::CompileOptions options = options_from_config(a.config, error);
   if (!error.empty()) return fail("compile: " + error);
-  std::map<std::string, fs::path> catalogue = source_catalogue(a.dir, error);
+  std::vector<std::string> skipped;
+  std::map<std::string, fs::path> catalogue = source_catalogue(a.dir, skipped, error);
   if (!error.empty()) return fail("compile: " + error);
   if (!a.out_dir.empty()) {
     std::error_code ec;
@@ -159,6 +224,7 @@ int cmd_compile(Args args) {
   zefr::Diagnostics diagnostics;
   zefr::ScenarioCompiler compiler(options, diagnostics);
   bool failed = false;
+  for (const std::string& problem : skipped) failed = fail("compile: " + problem) != 0;
   if (auto define = catalogue.find("_DEF"); define != catalogue.end()) {
     std::string source;
     if (read_source(define->second, a.utf8, source, error))

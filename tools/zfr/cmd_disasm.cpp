@@ -5,6 +5,7 @@
 #include "archive/archives.h"
 #include "archive/script_scramble.h"
 #include "platform/files.h"
+#include "platform/printable.h"
 #include "script/disassembler.h"
 #include "zfr/commands.h"
 #include "zfr/pack_options.h"
@@ -52,7 +53,8 @@ int cmd_disasm(Args args) {
   std::optional<zefr::CompiledScript> script = zefr::read_compiled(bytes, &error);
   if (!script) return fail("disasm: " + options.positional.back() + ": " + error);
   std::string listing = zefr::disassemble(*script);
-  std::fwrite(listing.data(), 1, listing.size(), stdout);
+  const std::string shown = zefr::printable(listing, true);
+  std::fwrite(shown.data(), 1, shown.size(), stdout);
   return 0;
 }
 

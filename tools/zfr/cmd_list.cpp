@@ -20,8 +20,17 @@ int cmd_list(Args args) {
     if (!family) return fail("list: unknown family '" + options.family + "'");
     layout = family->layout;
   }
-  auto listing = zefr::read_archive_listing(options.positional[0], layout, error);
+  const std::string& path = options.positional[0];
+  auto listing = zefr::read_archive_listing(path, layout, error);
   if (!listing) return fail("list: " + error);
+  if (listing->entries.empty()) {
+    // Music and animation archives carry no mark, so an empty one cannot be told from any
+    // other file that starts with zeros: say which it looks like.
+    const uint8_t* mark = listing->header.magic;
+    if (mark[0] != 'Z' || mark[1] != 'R')
+      return fail("list: " + path + ": no entries and no archive mark: not an archive");
+    std::fprintf(stderr, "zfr: list: %s: the archive has no entries\n", path.c_str());
+  }
 
   for (const zefr::ArchiveEntry& e : listing->entries) {
     std::string line =

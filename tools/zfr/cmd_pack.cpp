@@ -26,7 +26,9 @@ int cmd_pack(Args args) {
   ArchiveOptions options;
   std::string error;
   if (!parse_archive_options(args, true, options, error)) return fail("pack: " + error);
-  if (options.family.empty() || options.positional.empty())
+  if (options.positional.size() == 1)
+    return fail("pack: no input files for " + options.positional[0] + "; nothing written");
+  if (options.family.empty() || options.positional.size() < 2)
     return fail("pack: usage: zfr pack --family F OUT.zfr FILE...");
   const PackFamily* family = find_pack_family(options.family);
   if (!family)

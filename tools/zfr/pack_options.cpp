@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/printable.h"
 #include "platform/text_codec.h"
 #include "state/script_key.h"
 
@@ -37,7 +38,7 @@ bool archive_script_key(const std::string& archive_path, const std::string& over
 }
 
 std::string name_for_display(std::string_view sjis) {
-  return zefr::text::sjis_to_utf8_lossy(sjis);
+  return zefr::printable(zefr::text::sjis_to_utf8_lossy(sjis));
 }
 
 std::string name_from_command_line(std::string_view utf8) {

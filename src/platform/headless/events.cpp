@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/input.h"
+#include "platform/printable.h"
 
 namespace zefr::headless {
 namespace {
@@ -136,7 +137,7 @@ std::optional<std::vector<Event>> parse_events(std::string_view contents, std::s
     contents.remove_prefix(end == std::string_view::npos ? contents.size() : end + 1);
     ++line_number;
     auto fail = [&](const std::string& why) {
-      error = std::string(name) + ":" + std::to_string(line_number) + ": " + why;
+      error = printable(std::string(name) + ":" + std::to_string(line_number) + ": " + why);
       return std::nullopt;
     };
 
