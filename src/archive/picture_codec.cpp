@@ -74,6 +74,7 @@ PictureResult decode_picture(std::span<const uint8_t> entry) {
       return failure(error);
     if (raw_size > kRunLengthMaxRatio * produced)
       return failure("header asks for more bytes than the run-length stream can hold");
+    if (!run_length_fills({lz_buffer.get(), produced}, raw_size)) return failure(kStreamEnds);
   }
 
   Image image(width, height);

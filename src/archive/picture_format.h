@@ -97,6 +97,11 @@ const char* lz_decode(std::span<const uint8_t> in, std::span<uint8_t> out, size_
 
 // The run-length stage: decodes `in` until `out` is full, telling `delta` as bytes are done.
 // Returns an error or nullptr.
+// Whether the run-length stream `in` fills `out_size` bytes, walked as run_length_decode walks
+// it but without writing: a header can claim far more than a small stream holds, and the
+// claim is checked before a picture of that size is made.
+bool run_length_fills(std::span<const uint8_t> in, size_t out_size);
+
 const char* run_length_decode(std::span<const uint8_t> in, std::span<uint8_t> out,
                               DeltaFollower& delta);
 

@@ -17,6 +17,28 @@ void repeat_backwards(uint8_t* dst, size_t period, size_t length) {
   }
 }
 
+bool run_length_fills(std::span<const uint8_t> in, size_t out_size) {
+  size_t ip = 0, op = 0;
+  while (op < out_size) {
+    if (ip >= in.size()) return false;
+    const unsigned t = in[ip++];
+    if (t < 0x80) {
+      const size_t n = std::min<size_t>(t + 1, out_size - op);
+      if (n > in.size() - ip) return false;
+      ip += t + 1;
+      op += n;
+      continue;
+    }
+    if (ip >= in.size()) return false;
+    const size_t unit = ((t >> 5) & 3) + 1;
+    const size_t count = ((t & 0x1F) << 8) + in[ip++] + 1;
+    if (in.size() - ip < unit) return false;
+    ip += unit;
+    op += std::min(count, (out_size - op) / unit) * unit;
+  }
+  return true;
+}
+
 const char* run_length_decode(std::span<const uint8_t> in, std::span<uint8_t> out,
                               DeltaFollower& delta) {
   const size_t in_size = in.size(), out_size = out.size();

@@ -37,9 +37,7 @@ std::string script_name_of(const std::string& path) {
 }
 
 void run_dropped_script(Engine& e, const std::string& path) {
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (!read_file(path, bytes, error)) return;  // an unreadable drop is ignored
+  if (!file_readable(path)) return;  // an unreadable drop is ignored
   reset_to_script_scene(e);
   e.modes.scene = kSceneScript;
   e.run.calls = CallStack{};

@@ -16,6 +16,14 @@ constexpr uint64_t kMaxReadFileSize = uint64_t(1) << 31;
 // like "PATH: No such file or directory".
 bool read_file(const std::string& path, std::vector<uint8_t>& out, std::string& error);
 
+// Reads at most `limit` bytes from the start of the regular file at `path`: a reader that needs
+// only a file's head never takes in more, however large the file is.
+bool read_file_head(const std::string& path, size_t limit, std::vector<uint8_t>& out,
+                    std::string& error);
+
+// True when `path` is a regular file this process can open for reading.
+bool file_readable(const std::string& path);
+
 // Reads exactly `out.size()` bytes from `offset` of the regular file at `path`, and gives its
 // size in `file_size`; false, with `error`, when it cannot be read or is too short. Lets a
 // reader check a large file's header before reading its body straight into place.

@@ -227,7 +227,7 @@ LoadedGameParams load_game_params(const std::string& game_dir) {
   LoadedGameParams loaded;
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!read_file(path, bytes, error)) {
+  if (!read_file_head(path, kGameParamsReadSize, bytes, error)) {
     loaded.status = GameParamsLoad::CannotOpen;
     loaded.error = "cannot open " + error;
     return loaded;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "archive/picture_codec.h"
+#include "archive/picture_format.h"
 #include "picture_test_support.h"
 
 namespace zefr {
@@ -220,6 +221,32 @@ TEST(PictureDecoder, DamageInLargePicturesIsReported) {
   early_match[9 * 100 + 1] = 0xFF;  // ...reaching over 16000 back, with 800 bytes out
   const auto early = decode_picture(make_entry(header, early_match));
   EXPECT_NE(early.error.find("before the start"), std::string::npos) << early.error;
+}
+
+// The run-length stream's reach is measured before a picture of the claimed size is made: a
+// header that claims more than the stream fills is refused without building the picture.
+TEST(RunLengthReach, CountsWhatTheStreamFillsAsTheDecoderWould) {
+  struct Case {
+    Bytes stream;
+    size_t out_size;
+    bool fills;
+  };
+  const Case cases[] = {
+      {{0x02, 1, 2, 3}, 3, true},               // three literals
+      {{0x02, 1, 2, 3}, 4, false},              // one byte short
+      {{0x02, 1, 2}, 3, false},                 // literals cut short
+      {{0x02, 1, 2}, 2, true},                  // ... but enough for a shorter picture
+      {{0xFF, 0xFF, 1, 2, 3, 4}, 32768, true},  // the longest run of a 4-byte unit
+      {{0xFF, 0xFF, 1, 2, 3, 4}, 32769, false},
+      {{0xA0, 0x04, 7, 7}, 10, true},                 // five 2-byte units
+      {{0xA0, 0x04, 7}, 10, false},                   // the unit's value cut short
+      {{0xE0, 0x00, 1, 2, 3, 4, 0x00, 9}, 6, false},  // a 4-byte unit does not fit in 2 left
+      {{}, 0, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(picture::run_length_fills(c.stream, c.out_size), c.fills)
+        << c.stream.size() << " bytes for " << c.out_size;
+  }
 }
 
 struct DamagedCase {

@@ -93,6 +93,23 @@ TEST_F(FilesTest, PartsAreReadAtTheirOffsetAndAShortFileFails) {
   EXPECT_FALSE(read_file_part(path("missing"), 0, part, size, error));
 }
 
+// A head read takes only what it asks for, however long the file; a drop check opens nothing
+// but regular files.
+TEST_F(FilesTest, HeadsAreReadUpToTheirLimit) {
+  std::string error;
+  ASSERT_TRUE(write_file_atomic(path("h.bin"), std::vector<uint8_t>{1, 2, 3, 4, 5, 6}, error));
+  std::vector<uint8_t> head;
+  ASSERT_TRUE(read_file_head(path("h.bin"), 4, head, error)) << error;
+  EXPECT_EQ(head, (std::vector<uint8_t>{1, 2, 3, 4}));
+  ASSERT_TRUE(read_file_head(path("h.bin"), 100, head, error)) << error;
+  EXPECT_EQ(head.size(), 6u);
+  EXPECT_FALSE(read_file_head(path("missing"), 4, head, error));
+  EXPECT_FALSE(read_file_head(dir_.string(), 4, head, error));
+  EXPECT_TRUE(file_readable(path("h.bin")));
+  EXPECT_FALSE(file_readable(dir_.string()));
+  EXPECT_FALSE(file_readable(path("missing")));
+}
+
 TEST_F(FilesTest, EmptyFileReadsAsEmpty) {
   std::string error;
   ASSERT_TRUE(write_file_atomic(path("e"), {}, error));

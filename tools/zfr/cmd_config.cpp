@@ -17,11 +17,12 @@ constexpr std::string_view kUsage = "config: usage: zfr config dump _CONFIG.ZFR 
 int config_dump(const std::string& path) {
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!zefr::read_file(path, bytes, error)) return fail("config: " + error);
+  // One byte past the limit is enough to know the file is too long.
+  if (!zefr::read_file_head(path, kConfigMaxLength + 1, bytes, error))
+    return fail("config: " + error);
   if (bytes.size() > kConfigMaxLength)  // its text could not be built back
-    return fail("config: " + path + ": " + std::to_string(bytes.size()) +
-                " bytes, more than a parameter file may have (" + std::to_string(kConfigMaxLength) +
-                ")");
+    return fail("config: " + path + ": more than the " + std::to_string(kConfigMaxLength) +
+                " bytes a parameter file may have");
   std::string text = dump_config(bytes);
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
     return fail("config: cannot write the dump to standard output");
