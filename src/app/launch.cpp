@@ -24,7 +24,7 @@ void say(const std::string& line) {
 std::unique_ptr<Backend> make_backend(const CommandLine& c, std::string& error) {
   if (!c.headless) {
     SdlOptions options;
-    options.start_mode = c.fullscreen ? DisplayMode::FullScreen : DisplayMode::Windowed;
+    options.start_mode = c.fullscreen ? WindowMode::FullScreen : WindowMode::Windowed;
     return make_sdl_backend(options, error);
   }
   HeadlessOptions options;

@@ -9,23 +9,10 @@
 #include "core/interpreter.h"
 #include "platform/files.h"
 #include "state/system_values.h"
+#include "system/menus/window_menu_captions.h"
 
 namespace zefr {
 namespace {
-
-// Window-menu captions, GBK bytes as the menu stores them.
-constexpr std::string_view kMenuSave = "\xB1\xA3\xB4\xE6";
-constexpr std::string_view kMenuLoad = "\xD4\xD8\xC8\xEB";
-constexpr std::string_view kMenuConfig = "\xC9\xE8\xB6\xA8";
-constexpr std::string_view kMenuEnd = "\xBD\xE1\xCA\xF8";
-constexpr std::string_view kMenuEndGame = "\xD3\xCE\xCF\xB7\xBD\xE1\xCA\xF8";
-constexpr std::string_view kMenuEndReplay = "\xBB\xD8\xCF\xEB\xBD\xE1\xCA\xF8";
-constexpr std::string_view kMenuTitle = "\xB7\xB5\xBB\xD8\xB1\xEA\xCC\xE2";
-constexpr std::string_view kMenuStandardSize = "\x98\xCB\x9C\xCA\xA5\xB5\xA5\xA4\xA5\xBA";
-constexpr std::string_view kMenuMaximise = "\xD7\xEE\xB4\xF3\xBB\xAF";
-
-constexpr int kDisplayWindowed = 0;
-constexpr int kDisplayMaximised = 2;
 
 // The script name of a dropped file: its name without directory and extension.
 std::string script_name_of(const std::string& path) {
@@ -56,19 +43,13 @@ bool route_dropped_files(Engine& e) {
 
 void back_to_title(Engine& e) {
   if (e.modes.scene != kSceneStaffRoll) {
-    target::confirm(e, "back-to-title confirmation");
+    target::open_confirmation(e, kPanelTitle);
     return;
   }
   reset_to_script_scene(e);
   e.vars.s[kSvPlayState] = 0;
   target::set_title_graphics(e);
   load_script_flow(e, "stitle", false);
-}
-
-void standard_size(Engine& e) {
-  e.kit.menu_check(kMenuStandardSize, false);
-  e.timing.window_scale = 1.0;
-  e.kit.set_window_size_factor(1.0);
 }
 
 // One row per window-menu item, in the order they are looked at; the first chosen one wins.
@@ -78,17 +59,17 @@ struct MenuRow {
 };
 
 constexpr MenuRow kMenuRows[] = {
-    {kMenuSave, [](Engine& e) { target::open_save_load(e, false); }},
-    {kMenuLoad,
+    {caption::kSave, [](Engine& e) { target::open_save_load(e, false); }},
+    {caption::kLoad,
      [](Engine& e) {
        target::open_save_load(e, true);
        e.input.previous_buttons = 0;
      }},
-    {kMenuConfig, [](Engine& e) { target::open_config(e); }},
-    {kMenuEnd, [](Engine& e) { target::confirm(e, "end-game confirmation"); }},
-    {kMenuEndGame, [](Engine& e) { target::confirm(e, "end-game confirmation"); }},
-    {kMenuEndReplay, [](Engine& e) { target::confirm(e, "end-replay confirmation"); }},
-    {kMenuTitle, back_to_title},
+    {caption::kConfig, [](Engine& e) { target::open_config(e); }},
+    {caption::kEnd, [](Engine& e) { target::open_confirmation(e, kPanelExit); }},
+    {caption::kEndGame, [](Engine& e) { target::open_confirmation(e, kPanelExit); }},
+    {caption::kEndReplay, [](Engine& e) { target::open_confirmation(e, kPanelEndReplay); }},
+    {caption::kTitle, back_to_title},
 };
 
 bool route_window_menu(Engine& e) {
@@ -97,8 +78,8 @@ bool route_window_menu(Engine& e) {
   const bool playing = target::animation_playing(e);
   if (e.modes.object_mode != 0 || playing) {
     for (const MenuRow& row : kMenuRows) kit.menu_item_chosen(row.caption);
-    kit.menu_item_chosen(kMenuStandardSize);
-    kit.menu_item_chosen(kMenuMaximise);
+    kit.menu_item_chosen(caption::kStandardSize);
+    kit.menu_item_chosen(caption::kMaximise);
     return false;
   }
   if (e.modes.side_menu != 0) return false;
@@ -108,8 +89,8 @@ bool route_window_menu(Engine& e) {
       return true;
     }
   }
-  if (kit.menu_item_chosen(kMenuStandardSize)) standard_size(e);
-  if (kit.menu_item_chosen(kMenuMaximise)) target::set_display_mode(e, kDisplayMaximised);
+  if (kit.menu_item_chosen(caption::kStandardSize)) run_menu_choice(e, {MenuAction::kStandardSize});
+  if (kit.menu_item_chosen(caption::kMaximise)) target::set_display_mode(e, kDisplayMaximised);
   return false;
 }
 
@@ -127,7 +108,7 @@ void follow_window_scale(Engine& e) {
     return;
   }
   scale = factor;
-  if (factor != 1.0) e.kit.menu_check(kMenuStandardSize, true);
+  if (factor != 1.0) e.kit.menu_check(caption::kStandardSize, true);
 }
 
 void read_mouse(Engine& e) {

@@ -11,7 +11,6 @@ namespace {
 constexpr int kFadeMs = 500;
 constexpr int kNoSwitch = -1;
 constexpr int kKeyW = 0x11, kKeyR = 0x13;
-constexpr int kDisplayWindowed = 0, kDisplayMaximised = 2;
 
 enum class Needs { kAnything, kInGame, kPlaying };  // play state any, not 0, exactly 1
 
@@ -119,7 +118,14 @@ bool is_control(int code) {
 }  // namespace
 
 bool route_key_press(Engine& e, int code) {
-  if (e.modes.confirmation_open != 0 || e.modes.system_menu_state == kSystemMenuOpen) return true;
+  const bool menu = e.modes.system_menu_state == kSystemMenuOpen;
+  const int panel = e.modes.confirmation_open;
+  if (panel != 0 || menu) {
+    // Escape closes an open menu or refuses the question, as a right click does; the name
+    // entry takes its own keys.
+    if (code == key::kEscape && panel != kPanelName) click_with(e, kMouseRight);
+    return true;
+  }
   for (const KeyRow& row : kKeys) {
     if (row.code != code) continue;
     if (!allowed(e, row)) return false;

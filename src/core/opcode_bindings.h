@@ -18,5 +18,6 @@ std::span<const OpcodeBinding> graphics_opcode_bindings();  // opcodes_graphics.
 std::span<const OpcodeBinding> sound_opcode_bindings();     // opcodes_sound.cpp
 std::span<const OpcodeBinding> message_opcode_bindings();   // opcodes_message.cpp
 std::span<const OpcodeBinding> window_opcode_bindings();    // opcodes_window.cpp
+std::span<const OpcodeBinding> system_opcode_bindings();    // opcodes_system.cpp
 
 }  // namespace zefr

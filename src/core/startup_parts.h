@@ -11,12 +11,8 @@ namespace zefr {
 
 // The system save (save00.sav): the player's settings and flags.
 void load_shared_save_data(Engine& engine);
-// Switches to display mode `mode` (1 full screen, 2 maximised).
-void switch_display_mode(Engine& engine, int mode);
 // Starts the sound output; false when the game must go on without sound.
 bool start_sound_output(Engine& engine);
-// The "_system" definitions: system menus, panel texts, the side menu.
-void read_system_definitions(Engine& engine);
 // The glyph work surfaces and the window, face and movie layers' handles set to none.
 void create_glyph_surfaces(Engine& engine);
 void load_window_skin(Engine& engine);

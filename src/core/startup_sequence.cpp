@@ -18,6 +18,7 @@
 #include "platform/text_codec.h"
 #include "state/new_game.h"
 #include "state/script_key.h"
+#include "system/menus/system_menus.h"
 
 namespace zefr {
 namespace {
@@ -111,7 +112,7 @@ bool offer_display_reset(Engine& engine) {
 }
 
 bool switch_start_display_mode(Engine& engine) {
-  if (engine.settings.cfg_scr != 0) switch_display_mode(engine, engine.settings.cfg_scr);
+  if (engine.settings.cfg_scr != 0) set_display_mode(engine, engine.settings.cfg_scr);
   return true;
 }
 
@@ -147,7 +148,16 @@ bool read_definitions(Engine& engine) {
     report_unbuilt(engine, "window opacity table");
     return -1;
   };
+  if (engine.run.script_key.empty()) {
+    std::string key, error;
+    if (resolve_script_key(engine.paths.game_dir, engine.launch.script_key, key, error))
+      engine.run.script_key = key;
+  }
   read_system_definitions(engine);
+  engine.hooks.draw_system_menus = [&engine] {
+    draw_menu(engine);
+    draw_panel(engine);
+  };
   if (engine.modes.side_menu != 0) engine.kit.menu_remove_all();
   return true;
 }

@@ -43,6 +43,10 @@ std::string dump_state(const Engine& engine) {
   line(out, "busy", m.busy);
   line(out, "play_state", engine.vars.s[kSvPlayState]);
   line(out, "title_mode", m.title_mode);
+  line(out, "confirmation", m.confirmation_open);
+  line(out, "system_menu", engine.system_menus.menu);
+  line(out, "display_mode", m.display_mode);
+  line(out, "quit", engine.timing.quit);
   const ScriptSlot& main = engine.slots.slot[0];
   out += "position=" + main.name + ":" + std::to_string(main.position) + "\n";
   return out;

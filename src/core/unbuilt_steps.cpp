@@ -17,10 +17,6 @@ void report_unbuilt(Engine& engine, std::string_view what) {
   std::fprintf(stderr, "zefr: %.*s: not built yet\n", static_cast<int>(what.size()), what.data());
 }
 
-void build_window_menu(Engine& engine) {
-  report_unbuilt(engine, "window menu");
-}
-
 void update_sound(Engine& engine) {
   update_sound(engine, engine.sound);
 }

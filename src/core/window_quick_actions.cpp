@@ -61,7 +61,7 @@ void replay_voice(Engine& e) {
   target::unbuilt(e, "voice replay");
 }
 void ask_title(Engine& e) {
-  target::confirm(e, sv(e, kPlayState) == 2 ? "end the replay" : "return to the title");
+  target::open_confirmation(e, sv(e, kPlayState) == 2 ? kPanelEndReplay : kPanelTitle);
 }
 void finish_text(Engine& e) {
   target::finish_typing(e);

@@ -212,8 +212,8 @@ void compose_graphics_frame(Engine& e) {
     if (e.modes.overlay == kOverlayConfig || e.modes.overlay == kOverlaySaveLoad)
       report_unbuilt_step(e, "system screen drawing");
   }
-  if (e.modes.confirmation_open != 0) report_unbuilt_step(e, "confirmation and side menu drawing");
   draw_transition_step(e);
+  if (e.hooks.draw_system_menus) e.hooks.draw_system_menus();
   draw_margins(e);
 }
 

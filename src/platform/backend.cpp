@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "platform/web_address.h"
+
 namespace zefr {
 
 LocalTime Backend::local_time() {
@@ -10,6 +12,10 @@ LocalTime Backend::local_time() {
   localtime_r(&now, &parts);
   return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
           parts.tm_min,         parts.tm_sec,     parts.tm_wday};
+}
+
+bool Backend::open_web_address(std::string_view utf8, std::string& error) {
+  return launch_web_browser(utf8, error);
 }
 
 }  // namespace zefr

@@ -18,6 +18,10 @@ namespace zefr {
 
 class Mixer;
 
+// How the game's window meets the display: a window, full screen (the desktop's own mode, or
+// a real mode change when a size is asked for), or a borderless window over the whole desktop.
+enum class WindowMode { Windowed, FullScreen, Maximised };
+
 struct WindowConfig {
   int width = 640;
   int height = 480;
@@ -53,6 +57,12 @@ class Backend {
   virtual std::pair<int, int> work_area() = 0;  // desktop work area, pixels
   virtual void set_title(std::string_view utf8) = 0;
   virtual void set_windowed(bool windowed) = 0;
+  // Switches the window to `mode`; full screen at `width` x `height` changes the display's
+  // mode, at 0 x 0 keeps the desktop's. False when the display refuses.
+  virtual bool set_window_mode(WindowMode mode, int /*width*/, int /*height*/) {
+    set_windowed(mode == WindowMode::Windowed);
+    return true;
+  }
   virtual void set_size_factor(double factor) = 0;
   virtual bool has_focus() = 0;
   virtual void message_box(std::string_view title_utf8, std::string_view text_utf8) = 0;
@@ -62,6 +72,9 @@ class Backend {
 
   // Starts feeding `mixer` to the audio device (or to virtual time). The mixer outlives it.
   virtual void start_audio(Mixer& mixer) = 0;
+
+  // Opens an http(s) address in the desktop's browser (already checked); false with `error`.
+  virtual bool open_web_address(std::string_view utf8, std::string& error);
 
   // The local date and time; the wall clock unless the backend keeps its own time.
   virtual LocalTime local_time();

@@ -2,10 +2,12 @@
 #include "platform/kit.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/kit_state.h"
 #include "platform/render/fast/fast_kernels.h"
 #include "platform/text_codec.h"
+#include "platform/web_address.h"
 
 namespace zefr {
 
@@ -48,6 +50,28 @@ int Kit::screen_height() const {
 void Kit::set_windowed(bool windowed) {
   state_->config.windowed = windowed;
   if (state_->started) backend_->set_windowed(windowed);
+}
+
+int Kit::open_web_address(std::string_view sjis) {
+  const std::string utf8 = text::sjis_to_utf8_lossy(sjis);
+  if (!is_web_address(utf8)) {
+    std::string shown = utf8;  // control characters are not sent to the terminal
+    for (char& c : shown)
+      if (uint8_t(c) < 0x20 || c == 0x7F) c = '?';
+    std::fprintf(stderr, "zefr: only http and https addresses are opened, not \"%s\"\n",
+                 shown.c_str());
+    return -1;
+  }
+  std::string error;
+  if (backend_->open_web_address(utf8, error)) return 0;
+  std::fprintf(stderr, "zefr: %s\n", error.c_str());
+  return -1;
+}
+
+int Kit::set_window_mode(WindowMode mode, int width, int height) {
+  state_->config.windowed = mode == WindowMode::Windowed;
+  if (!state_->started) return 0;
+  return backend_->set_window_mode(mode, width, height) ? 0 : -1;
 }
 
 void Kit::allow_resizing(bool allow) {

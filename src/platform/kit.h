@@ -53,6 +53,8 @@ class Kit {
   int screen_width() const;
   int screen_height() const;
   void set_windowed(bool windowed);
+  // 0, or -1 when the display refuses the mode (see Backend::set_window_mode).
+  int set_window_mode(WindowMode mode, int width = 0, int height = 0);
   void allow_resizing(bool allow);
   void set_window_icon(int resource_id);
   void set_window_title(std::string_view sjis);
@@ -66,6 +68,9 @@ class Kit {
   bool has_focus();
   void set_graphics_restore(std::function<void()> routine);
   void message_box(std::string_view title_sjis, std::string_view text_sjis);
+  // Opens an http or https address in the desktop's browser; any other text is refused with a
+  // message. 0, or -1 when refused or the browser cannot start.
+  int open_web_address(std::string_view sjis);
 
   // Window menu; captions are stored GBK bytes.
   void menu_add_item(std::string_view parent_gbk, std::string_view caption_gbk);

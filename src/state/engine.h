@@ -22,6 +22,7 @@
 #include "state/settings.h"
 #include "state/sound_state.h"
 #include "state/startup_log.h"
+#include "state/system_menus.h"
 #include "state/timing.h"
 #include "state/window_state.h"
 
@@ -75,6 +76,7 @@ struct Engine {
   MessageState message;
   WindowState window;
   ChoiceState choices;
+  SystemMenus system_menus;
 };
 
 }  // namespace zefr

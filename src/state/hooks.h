@@ -25,6 +25,8 @@ struct Hooks {
   std::function<void(bool on_top)> draw_choices;
   // Draws the backlog screen over the scene.
   std::function<void()> draw_backlog_screen;
+  // Draws the open system menu and the confirmation panel over the frame.
+  std::function<void()> draw_system_menus;
 };
 
 }  // namespace zefr

@@ -58,10 +58,11 @@ enum PlayerSetting : int {
   kGsReadTextColouring = 54,   // read text in its own colour
   kGsSkipSurvivesChoice = 55,  // skipping goes on after a choice
   kGsFullScreenBacklog = 56,   // the wheel opens the full-screen backlog
-  kGsPointerToChoice = 60,     // the pointer jumps onto the first choice
+  kGsPointerToChoice = 60,     // the pointer jumps onto the first choice or panel button
   kGsFastEffects = 62,         // effects and pauses are cut while skipping
   kGsVoiceContinues = 63,      // a click does not stop the voice
   kGsSkipRule = 65,            // 0 stop at unread text, 1 resume at read text, 2 skip unread too
+  kGsRightClick = 66,          // what a right click opens: 0 the pop-up menu, else a quick action
 };
 
 }  // namespace zefr

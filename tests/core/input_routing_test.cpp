@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/interpreter_fixture.h"
+#include "system/menus/system_menus.h"
 
 namespace zefr::testing {
 namespace {
@@ -60,7 +61,13 @@ const KeyCase kKeyCases[] = {
     {"R replays the voice", {}, 0x13, true, reports("voice replay")},
     {"Backspace opens the backlog", {}, 0x0E, true, reports("scroll backlog")},
     {"Backspace outside a game", [](Engine& e) { e.vars.s[1] = 0; }, 0x0E, false, {}},
-    {"W switches the display mode", {}, 0x11, true, reports("display modes")},
+    {"W switches to the maximised display",
+     {},
+     0x11,
+     true,
+     [](const Engine& e) { return e.modes.display_mode == 2; }},
+    {"W switches the maximised display back", [](Engine& e) { e.modes.display_mode = 2; }, 0x11,
+     true, [](const Engine& e) { return e.modes.display_mode == 0; }},
     {"Page Up opens the scroll backlog", {}, 0xC9, true, reports("scroll backlog")},
     {"Page Up in a gallery is taken and does nothing",
      [](Engine& e) { e.modes.scene = kSceneGallery; },
@@ -127,10 +134,11 @@ TEST_F(RoutingTest, ControlHeldThroughTheKeyBuffersSkipsUntilReleased) {
 }
 
 TEST_F(RoutingTest, ARightClickWithAConfirmationOpenGoesToThePanel) {
-  engine().modes.confirmation_open = 1;
+  open_panel(engine(), kPanelTitle);
+  ASSERT_EQ(engine().modes.confirmation_open, kPanelTitle);
   EXPECT_TRUE(route_button_press(engine(), kMouseRight));
-  EXPECT_TRUE(reported("confirmation panel"));
-  EXPECT_FALSE(reported("system menu"));
+  EXPECT_EQ(engine().modes.confirmation_open, 0) << "the panel was refused";
+  EXPECT_EQ(engine().system_menus.menu, kMenuNone) << "no menu opened over it";
 }
 
 struct ClickCase {
@@ -147,7 +155,9 @@ const ClickCase kClickCases[] = {
      kMouseLeft, false, kWaitClick},
     {"a click right of the game screen is not the text's", [](Engine& e) { e.input.mouse_x = 640; },
      kMouseLeft, false, kWaitClick},
-    {"a right click is not a text click", {}, kMouseRight, false, kWaitClick},
+    {"a right click at the title is not a text click", [](Engine& e) { e.vars.s[1] = 0; },
+     kMouseRight, false, kWaitClick},
+    {"a right click in a game opens the system menu", {}, kMouseRight, true, kWaitClick},
     {"a click while skipping only ends skipping", [](Engine& e) { e.modes.skip_mode = 1; },
      kMouseLeft, true, kWaitClick},
     {"forced auto-advance ignores clicks", [](Engine& e) { e.vars.s[20] = 1; }, kMouseLeft, false,

@@ -60,7 +60,8 @@ TEST_F(ReadTextTest, TheDumpListsNonZeroVariablesModesAndThePosition) {
   const std::string dump = dump_state(engine());
   EXPECT_EQ(dump, "V12=5\nF3=1\nS1=1\nS802=" + std::to_string(engine().vars.s[802]) +
                       "\nL2.7=4\nG5=2\nscene=1\noverlay=0\nwait_kind=2\nbusy=0\nplay_state=1\n"
-                      "title_mode=0\nposition=MAIN:" +
+                      "title_mode=0\nconfirmation=0\nsystem_menu=0\ndisplay_mode=0\nquit=0\n"
+                      "position=MAIN:" +
                       std::to_string(engine().slots.slot[0].position) + "\n");
 }
 

@@ -359,7 +359,7 @@ TEST_F(RunTest, TheEnginesOwnStepsRunAGameFromItsParameterFile) {
   EXPECT_EQ(engine.timing.refresh_rate_raw, 75);
   EXPECT_EQ(engine.timing.pacing_mode, 1);
   EXPECT_EQ(engine.timing.frame_counter, 3);
-  for (const char* step : {"window menu", "system save"}) {
+  for (const char* step : {"system save"}) {
     EXPECT_NE(err.find(std::string("zefr: ") + step + ": not built yet\n"), std::string::npos)
         << step << " in " << err;
   }

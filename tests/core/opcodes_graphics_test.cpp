@@ -131,7 +131,7 @@ TEST(UnbuiltCommands, ListsExactlyTheUnboundRows) {
   };
   EXPECT_FALSE(listed("BG"));
   EXPECT_FALSE(listed("TEXT"));
-  EXPECT_TRUE(listed("EXITGAME"));
+  EXPECT_FALSE(listed("EXITGAME"));
   for (std::string_view name : unbuilt) {
     EXPECT_FALSE(name.empty());
     EXPECT_FALSE(name.ends_with(' ')) << name;

@@ -102,6 +102,12 @@ class HeadlessBackend : public Backend {
   }
 
   void menu_changed(const std::vector<MenuItem>& items) override { menu_ = items; }
+  // A headless run starts no browser; it says what it would have opened.
+  bool open_web_address(std::string_view utf8, std::string&) override {
+    std::fprintf(stderr, "zefr: web address not opened while headless: %.*s\n", int(utf8.size()),
+                 utf8.data());
+    return true;
+  }
 
   LocalTime local_time() override { return headless::local_time_after(now_us_ / 1000000); }
 

@@ -51,15 +51,17 @@ class SdlBackend final : public Backend {
     frame_h_ = config.height;
     size_factor_ = config.size_factor > 0 ? config.size_factor : 1.0;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.resizable || options_.start_mode == DisplayMode::Maximised)
+    if (config.resizable || options_.start_mode == WindowMode::Maximised)
       flags |= SDL_WINDOW_RESIZABLE;
-    if (!config.windowed || options_.start_mode == DisplayMode::FullScreen)
+    if (!config.windowed || options_.start_mode == WindowMode::FullScreen)
       flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (options_.start_mode == DisplayMode::Maximised) flags |= SDL_WINDOW_MAXIMIZED;
+    if (options_.start_mode == WindowMode::Maximised) flags |= SDL_WINDOW_MAXIMIZED;
     const auto [w, h] = window_size();
     window_ = SDL_CreateWindow(config.title_utf8.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) return false;
+    mode_ =
+        (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0 ? WindowMode::FullScreen : options_.start_mode;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, options_.smooth_scaling ? "linear" : "nearest");
     const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
@@ -161,10 +163,47 @@ class SdlBackend final : public Backend {
     if (menu_ && !windowed) menu_->close();
   }
 
+  // Full screen takes the desktop's mode unless a size is asked for; the maximised mode is a
+  // borderless window over the whole display. The frame is scaled into either.
+  bool set_window_mode(WindowMode mode, int width, int height) override {
+    if (!window_) return false;
+    if (menu_) menu_->close();
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    mode_ = WindowMode::Windowed;
+    if (mode == WindowMode::Windowed) {
+      if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(window_);
+      const auto [w, h] = window_size();
+      SDL_SetWindowSize(window_, w, h);
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      return true;
+    }
+    if (mode == WindowMode::Maximised) {
+      SDL_Rect r{};
+      if (SDL_GetDisplayBounds(display(), &r) != 0) return false;
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, r.x, r.y);
+      SDL_SetWindowSize(window_, r.w, r.h);
+      mode_ = mode;
+      return true;
+    }
+    if (width > 0 && height > 0) {
+      SDL_DisplayMode want{0, width, height, 0, nullptr}, got{};
+      if (!SDL_GetClosestDisplayMode(display(), &want, &got) ||
+          SDL_SetWindowDisplayMode(window_, &got) != 0 ||
+          SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0)
+        return false;
+    } else if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      return false;
+    }
+    mode_ = mode;
+    return true;
+  }
+
   void set_size_factor(double factor) override {
     if (!(factor > 0)) return;
     size_factor_ = factor;
-    if (!window_ ||
+    if (!window_ || mode_ != WindowMode::Windowed ||
         (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) != 0)
       return;
     const auto [w, h] = window_size();
@@ -365,6 +404,7 @@ class SdlBackend final : public Backend {
   int tex_w_ = 0, tex_h_ = 0;
   int frame_w_ = 640, frame_h_ = 480;
   double size_factor_ = 1.0;
+  WindowMode mode_ = WindowMode::Windowed;
   ScreenRect dest_;
   bool closed_ = true;
   bool focused_ = true;

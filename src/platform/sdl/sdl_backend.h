@@ -11,10 +11,8 @@
 
 namespace zefr {
 
-enum class DisplayMode { Windowed, FullScreen, Maximised };
-
 struct SdlOptions {
-  DisplayMode start_mode = DisplayMode::Windowed;  // full screen keeps the desktop resolution
+  WindowMode start_mode = WindowMode::Windowed;  // full screen keeps the desktop resolution
   bool vsync = true;
   bool smooth_scaling = true;    // false: nearest-neighbour, sharp pixels
   bool whole_multiples = false;  // scale only by whole numbers, letterboxed
