@@ -1,7 +1,7 @@
 #include "text/special_glyphs.h"
 
 #include <algorithm>
-#include <cstring>
+#include <memory>
 
 #include "text/glyph_atlas.h"
 
@@ -46,16 +46,22 @@ std::vector<uint8_t> picture_glyph(const Image& picture, int width, int height, 
   return face;
 }
 
-void apply_special_glyphs(GlyphAtlas& atlas, const Image& heart) {
-  const int cell = atlas_cell(kHeartCode);
-  if (heart.empty() || cell < 0 || !atlas.whole()) return;
-  const int cw = atlas.cell_width, ch = atlas.cell_height;
+GlyphAtlas::CellRenderer with_special_glyphs(GlyphAtlas::CellRenderer font, const Image& heart,
+                                             int cell_width, int cell_height) {
+  const int heart_cell = atlas_cell(kHeartCode);
+  if (heart.empty() || heart_cell < 0) return font;
   // As wide as the cell less a margin of 4 on each side, 4 from the top.
-  const std::vector<uint8_t> face = picture_glyph(heart, cw, ch, 4, 4, cw - 8, ch - 10);
-  const size_t plane = atlas.plane_bytes();
-  uint8_t* face_plane = atlas.planes.data() + size_t(cell) * 2 * plane;
-  std::memcpy(face_plane, face.data(), plane);
-  make_edge_plane(std::span(face_plane, plane), cw, ch, std::span(face_plane + plane, plane));
+  auto face = std::make_shared<const std::vector<uint8_t>>(picture_glyph(
+      heart, cell_width, cell_height, 4, 4, cell_width - 8, cell_height - 10));
+  return [font = std::move(font), face, heart_cell, cell_width, cell_height](
+             int cell, std::span<uint8_t> planes) {
+    if (cell != heart_cell) return font ? font(cell, planes) : false;
+    const size_t plane = face->size();
+    if (planes.size() < 2 * plane) return false;
+    std::copy(face->begin(), face->end(), planes.begin());
+    make_edge_plane(planes.first(plane), cell_width, cell_height, planes.subspan(plane, plane));
+    return true;
+  };
 }
 
 }  // namespace zefr

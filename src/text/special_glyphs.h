@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/image.h"
-#include "state/message_state.h"
+#include "state/glyph_cells.h"
 
 namespace zefr {
 
@@ -18,8 +18,9 @@ inline constexpr uint16_t kHeartCode = 0x819F;
 std::vector<uint8_t> picture_glyph(const Image& picture, int width, int height, int left, int top,
                                    int w, int h);
 
-// Puts the heart picture into the atlas cell of ◆ (face and edge planes); an empty picture
-// leaves the atlas as the font made it.
-void apply_special_glyphs(GlyphAtlas& atlas, const Image& heart);
+// The font's cell renderer with the heart picture drawn into the cell of ◆ (face and edge
+// planes) instead; an empty picture leaves the font's renderer as it is.
+GlyphAtlas::CellRenderer with_special_glyphs(GlyphAtlas::CellRenderer font, const Image& heart,
+                                             int cell_width, int cell_height);
 
 }  // namespace zefr

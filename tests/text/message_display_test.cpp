@@ -3,6 +3,7 @@
 // a finished page, player names and the name plate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -55,10 +56,11 @@ class MessagePage : public ::testing::Test {
     engine = std::make_unique<Engine>(*kit);
     Engine& e = *engine;
     // Every cell of the atlas a solid block: the logic under test does not need letters.
-    GlyphAtlas& atlas = e.message.atlas;
-    atlas.cell_width = kSize + 12;
-    atlas.cell_height = kSize + 22;
-    atlas.planes.assign(atlas.plane_bytes() * 2 * kAtlasCellCount, 200);
+    e.message.atlas =
+        GlyphAtlas(kSize + 12, kSize + 22, "solid", [](int, std::span<uint8_t> planes) {
+          std::fill(planes.begin(), planes.end(), 200);
+          return true;
+        });
     e.message.font.size = kSize;
     build_kana_drawables(e, 0);
     const std::map<int, int32_t> window = {{184, 20}, {185, 400}, {186, 10},    {187, 10},

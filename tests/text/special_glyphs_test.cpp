@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "text/glyph_atlas.h"
@@ -30,24 +31,33 @@ TEST(SpecialGlyphs, PicturesScaleIntoTheCellByTheirBrightestChannel) {
 }
 
 TEST(SpecialGlyphs, TheHeartReplacesOnlyItsOwnCell) {
-  GlyphAtlas atlas{16, 20, "font", {}};
-  atlas.planes.assign(atlas.plane_bytes() * 2 * kAtlasCellCount, 7);
-  const std::vector<uint8_t> before = atlas.planes;
-  apply_special_glyphs(atlas, Image{});
-  EXPECT_EQ(atlas.planes, before) << "no heart picture, no change";
-
-  apply_special_glyphs(atlas, Image(4, 4, Pixel{0, 0, 255, 255}));
+  // A font that fills every cell with 7.
+  const GlyphAtlas::CellRenderer font = [](int, std::span<uint8_t> planes) {
+    std::fill(planes.begin(), planes.end(), uint8_t{7});
+    return true;
+  };
   const int heart = atlas_cell(kHeartCode);
-  const auto face = atlas.face(heart);
+  const GlyphAtlas plain(16, 20, "font", with_special_glyphs(font, Image{}, 16, 20));
+  EXPECT_EQ(plain.face(heart)[0], 7) << "no heart picture, the font's glyph";
+
+  const GlyphAtlas atlas(16, 20, "font",
+                         with_special_glyphs(font, Image(4, 4, Pixel{0, 0, 255, 255}), 16, 20));
+  const std::vector<uint8_t> face(atlas.face(heart).begin(), atlas.face(heart).end());
   EXPECT_EQ(face[0], 0) << "the margin";
   EXPECT_EQ(face[size_t(4 * 16 + 4)], 255) << "the picture from (4, 4)";
   EXPECT_EQ(face[size_t(13 * 16 + 11)], 255) << "to (11, 13)";
   EXPECT_EQ(face[size_t(14 * 16 + 11)], 0);
-  EXPECT_NE(atlas.edge(heart)[size_t(8 * 16 + 8)], 7) << "the edge plane is remade";
+  EXPECT_NE(atlas.edge(heart)[size_t(8 * 16 + 8)], 7) << "the edge plane is made from the picture";
   for (int cell : {heart - 1, heart + 1}) {
-    EXPECT_TRUE(std::equal(atlas.face(cell).begin(), atlas.face(cell).end(),
-                           before.begin() + ptrdiff_t(size_t(cell) * 2 * atlas.plane_bytes())));
+    const auto other = atlas.face(cell);
+    EXPECT_TRUE(std::all_of(other.begin(), other.end(), [](uint8_t v) { return v == 7; }))
+        << "cell " << cell << " stays the font's";
   }
+
+  const GlyphAtlas fontless(16, 20, "font",
+                            with_special_glyphs({}, Image(4, 4, Pixel{0, 0, 255, 255}), 16, 20));
+  EXPECT_EQ(fontless.face(heart)[size_t(4 * 16 + 4)], 255) << "the heart without a font";
+  EXPECT_EQ(fontless.face(heart + 1)[0], 0);
 }
 
 }  // namespace
