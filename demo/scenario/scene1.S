@@ -1,5 +1,7 @@
 ; zefr demo, scene 1: the shore in the morning. Mina shows Tobi the letter.
 @GAMEINIT
+@TITLEMODE 0
+@SAVECTRL 0
 @TITLE The shore
 @MUSIC 2
 @BG BG_SHORE,#SLOWFADE

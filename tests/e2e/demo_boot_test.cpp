@@ -35,8 +35,14 @@ const GoldenFrame kGoldenFrames[] = {
     {1510, "ending-sprites-fading"},
     {1610, "the-end"},
     {1640, "back-to-the-title-cross-fade"},
+    {1790, "right-click-menu"},
+    {1805, "menu-closed-by-escape"},
+    {1850, "title-question"},
+    {1960, "title-after-the-question"},
+    {2035, "end-question"},
 };
-constexpr int kRunFrames = 1680;
+// The playthrough ends itself by the end-game question's YES before this many frames.
+constexpr int kRunFrames = 2160;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 
@@ -72,6 +78,7 @@ class DemoPlaythrough : public ::testing::Test {
         read_file(fs::path(ZEFR_TEST_DATA) / ".." / ".." / "demo" / "playthrough.events");
     for (const GoldenFrame& g : kGoldenFrames) options.shots.push_back(g.frame);
     options.audio = true;
+    options.dump_state = true;
     result_ = game_->run(options);
   }
   static void TearDownTestSuite() {
@@ -89,6 +96,14 @@ class DemoPlaythrough : public ::testing::Test {
 
 TEST_F(DemoPlaythrough, EndsNormally) {
   EXPECT_EQ(result_.status, 0) << result_.err;
+}
+
+// The run ends by the player's YES to the end-game question, back at the title it returned to.
+TEST_F(DemoPlaythrough, EndsByTheEndGameQuestion) {
+  const auto state = read_state_dump(game_->dump_path());
+  EXPECT_EQ(state.at("quit"), "1");
+  EXPECT_EQ(state.at("title_mode"), "1");
+  EXPECT_EQ(state.at("confirmation"), "0");
 }
 
 TEST_F(DemoPlaythrough, ReportsNothingButPartsNotBuiltYet) {
