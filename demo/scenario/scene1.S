@@ -2,6 +2,7 @@
 @GAMEINIT
 ; In play from here on: the pages read are kept for the backlog.
 @TITLEMODE 0
+@SAVECTRL 0
 @TITLE The shore
 @MUSIC 2
 @BG BG_SHORE,#SLOWFADE

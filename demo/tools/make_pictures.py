@@ -372,6 +372,21 @@ def quick_buttons():
             b.save("SYS_QB%02d%s" % (number, state))
 
 
+def confirmation_panel():
+    p = Canvas(560, 220)
+    p.round_rect(0, 0, 560, 220, 24, (230, 236, 255, 235))
+    p.round_rect(4, 4, 556, 216, 20, (16, 24, 56, 235))
+    p.save("sys_panel")
+    for name, label in (("y", "YES"), ("n", "NO"), ("o", "OK")):
+        for state, (edge, fill, ink) in zip("12", (((150, 170, 230), (24, 34, 80), (220, 228, 255)),
+                                                   ((255, 230, 160), (200, 120, 60), (255, 255, 255)))):
+            b = Canvas(140, 44)
+            b.round_rect(0, 0, 140, 44, 12, edge + (255,))
+            b.round_rect(3, 3, 137, 41, 10, fill + (255,))
+            b.text(70 - len(label) * 9 + 2, 12, label, 3, ink + (255,))
+            b.save("sys_panel_%s%s" % (name, state))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     title_picture()
@@ -383,6 +398,7 @@ def main():
     window_skin()
     quick_buttons()
     backlog_pictures()
+    confirmation_panel()
 
 
 if __name__ == "__main__":

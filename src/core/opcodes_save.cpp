@@ -37,16 +37,6 @@ int chapter_title(Step& s) {
   return common_ending(s);
 }
 
-// SAVECTRL level: b(f0).
-int save_control(Step& s) {
-  Engine& e = s.engine;
-  const uint8_t level = s.u8();
-  e.save.save_control = 1;
-  e.vars.s[kSvSaveRestriction] = level;
-  target::refresh_window_menu(e);
-  return common_ending(s);
-}
-
 // LOAD n: b(f0). Slot 0 opens the load screen; a loaded game goes on from its own position.
 int load(Step& s) {
   Engine& e = s.engine;
@@ -115,7 +105,7 @@ int release_memory(Step& s) {
 }
 
 constexpr OpcodeBinding kSaveBindings[] = {
-    {40, game_init},      {44, chapter_title},  {45, save_control}, {49, game_cleared}, {51, load},
+    {40, game_init},      {44, chapter_title},  {49, game_cleared}, {51, load},
     {89, release_memory}, {96, save_thumbnail}, {102, read_flags},  {103, seen_flags},
 };
 

@@ -51,8 +51,8 @@ GlyphAtlas::CellRenderer with_special_glyphs(GlyphAtlas::CellRenderer font, cons
   const int heart_cell = atlas_cell(kHeartCode);
   if (heart.empty() || heart_cell < 0) return font;
   // As wide as the cell less a margin of 4 on each side, 4 from the top.
-  auto face = std::make_shared<const std::vector<uint8_t>>(picture_glyph(
-      heart, cell_width, cell_height, 4, 4, cell_width - 8, cell_height - 10));
+  auto face = std::make_shared<const std::vector<uint8_t>>(
+      picture_glyph(heart, cell_width, cell_height, 4, 4, cell_width - 8, cell_height - 10));
   return [font = std::move(font), face, heart_cell, cell_width, cell_height](
              int cell, std::span<uint8_t> planes) {
     if (cell != heart_cell) return font ? font(cell, planes) : false;

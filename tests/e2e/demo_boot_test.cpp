@@ -42,8 +42,14 @@ const GoldenFrame kGoldenFrames[] = {
     {1620, "ending-sprites-fading"},
     {1720, "the-end"},
     {1750, "back-to-the-title-cross-fade"},
+    {1900, "right-click-menu"},
+    {1915, "menu-closed-by-escape"},
+    {1960, "title-question"},
+    {2070, "title-after-the-question"},
+    {2145, "end-question"},
 };
-constexpr int kRunFrames = 1790;
+// The playthrough ends itself by the end-game question's YES before this many frames.
+constexpr int kRunFrames = 2270;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 
@@ -79,6 +85,7 @@ class DemoPlaythrough : public ::testing::Test {
         read_file(fs::path(ZEFR_TEST_DATA) / ".." / ".." / "demo" / "playthrough.events");
     for (const GoldenFrame& g : kGoldenFrames) options.shots.push_back(g.frame);
     options.audio = true;
+    options.dump_state = true;
     result_ = game_->run(options);
   }
   static void TearDownTestSuite() {
@@ -106,6 +113,14 @@ TEST_F(DemoPlaythrough, KeepsTheQuickSaveAndTheSystemSave) {
   EXPECT_EQ(fs::file_size(save / "save91.sav"), 160u * 90 * 4 + 100018);
   EXPECT_FALSE(fs::exists(save / "save92.sav"));
   EXPECT_EQ(fs::file_size(save / "save00.sav"), 78629u);
+}
+
+// The run ends by the player's YES to the end-game question, back at the title it returned to.
+TEST_F(DemoPlaythrough, EndsByTheEndGameQuestion) {
+  const auto state = read_state_dump(game_->dump_path());
+  EXPECT_EQ(state.at("quit"), "1");
+  EXPECT_EQ(state.at("title_mode"), "1");
+  EXPECT_EQ(state.at("confirmation"), "0");
 }
 
 TEST_F(DemoPlaythrough, ReportsNothingButPartsNotBuiltYet) {
