@@ -10,6 +10,7 @@
 #include "graphics/animation.h"
 #include "graphics/graphics.h"
 #include "graphics/manpu.h"
+#include "sound/sound.h"
 
 namespace zefr::target {
 
@@ -33,6 +34,11 @@ inline void end_transition(Engine& e) {
 }
 inline void overlay_off(Engine& e) {
   set_overlay(e, "OFF", 0);
+}
+// TITLE, GAMECLR, MEMCLR and JMP empty the picture store and the cached sounds.
+inline void release_caches(Engine& e) {
+  empty_picture_store(e);
+  zefr::flush_background_voice(e, e.sound);
 }
 
 inline void manpu_frame(Engine& e) {

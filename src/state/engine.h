@@ -21,6 +21,7 @@
 #include "state/manpu_state.h"
 #include "state/message_state.h"
 #include "state/modes.h"
+#include "state/save_state.h"
 #include "state/script_slots.h"
 #include "state/settings.h"
 #include "state/sound_state.h"
@@ -80,6 +81,7 @@ struct Engine {
   AnimationState animation;
   MessageState message;
   WindowState window;
+  SaveState save;
   ChoiceState choices;
   BacklogState backlog;
   SystemMenus system_menus;
