@@ -2,9 +2,13 @@
 @TITLEMODE 1
 @SEOFF
 @CLRS 0
+; The opening movie, whatever movie type the player chose (the choice is kept).
+!V90=G52
+!G52=2
+@ANIM INTRO
+!G52=V90
 @BG BG_TITLE,#SLOWFADE
 @MUSIC 1
-@SLEEP #PAUSE
 [C FD8]The Lighthouse Letter[C FFF]
 @SELECT
 {

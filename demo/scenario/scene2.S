@@ -17,6 +17,7 @@ The stairs were steep; the room at the top smelled of salt and old paper.
 "'To whoever finds this: the light still works. It only needs someone to ask it.'"
 @SE SE_CHIME
 @SHAKE 0,6,400
+@MANPU SWEAT,1
 The clock on the wall chimed, though its hands had not moved in years.
 @SPR -,#TOBI1B,#QUICKFADE
 【Tobi】

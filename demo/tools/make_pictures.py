@@ -387,6 +387,17 @@ def confirmation_panel():
             b.save("sys_panel_%s%s" % (name, state))
 
 
+def manpu_pictures():
+    """The sweat drop the keeper's room shows beside a face: a drop, then the drop running."""
+    for number, (w, h) in ((1, (28, 40)), (2, (24, 48))):
+        c = Canvas(w, h)
+        cx, r = w // 2, w // 2 - 2
+        c.ellipse(cx, h - r - 2, r, r, (150, 210, 255, 235))
+        c.polygon([(cx - r + 1, h - r - 4), (cx + r - 1, h - r - 4), (cx, 1)], (150, 210, 255, 235))
+        c.rect(cx - r // 2, h - r - 6, cx - r // 2 + 3, h - r + 2, (255, 255, 255, 255))
+        c.save("MP_SWEAT%d" % number)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     title_picture()
@@ -399,6 +410,7 @@ def main():
     quick_buttons()
     backlog_pictures()
     confirmation_panel()
+    manpu_pictures()
 
 
 if __name__ == "__main__":

@@ -7,7 +7,10 @@
 
 #include <fstream>
 
+#include "graphics/animation.h"
+#include "graphics/manpu.h"
 #include "platform/files.h"
+#include "platform/jpeg.h"
 #include "save_fixture.h"
 #include "state/system_values.h"
 #include "system/save/save.h"
@@ -90,6 +93,44 @@ TEST_F(SlotTest, ALoadKeepsThePlayersOwnValues) {
   EXPECT_EQ(e.params.param_text[0], "RENAMED");
   EXPECT_EQ(e.params.param_text[5], "SAVED5");
   EXPECT_EQ(load_slot(e, 2), LoadResult::kNoSave);
+}
+
+// A game saved with a continued effect and a background sequence brings both back: the base
+// definition first (its frames), then the continuation (its code), as a new start.
+TEST_F(SlotTest, ALoadStartsTheEffectsAndTheBackgroundSequenceAgain) {
+  Engine& e = engine();
+  e.manpu.table = {"#RULE_ETC", ":CARD", "GRA:CARD1,CARD2", "X10,P1,H", ":MORE",
+                   "TYPE:CONT", "X+5,H"};
+  e.manpu.table_read = true;
+  const std::vector<uint8_t> jpeg = write_jpeg(Image(8, 8, Pixel{1, 2, 3, 255}), 90);
+  e.kit.set_path_resolver([&jpeg](std::string_view path, std::vector<uint8_t>& out) {
+    if (path != "zr_jpg\\SEA1.JPG") return false;
+    out = jpeg;
+    return true;
+  });
+  auto updates = [&e](int n) {
+    for (int k = 0; k < n; ++k) update_manpu(e);
+  };
+  start_background_sequence(e, "SEA", 1, -1);
+  start_manpu(e, "CARD", 2);
+  updates(3);
+  start_manpu(e, "MORE", 2);
+  updates(2);
+  ASSERT_EQ(e.manpu.slots[2].x, 15);
+  ASSERT_EQ(save_to_slot(e, 1), SaveResult::kSaved);
+
+  stop_background_sequence(e);
+  reset_all_manpu(e);
+  EXPECT_EQ(load_slot(e, 1), LoadResult::kLoaded);
+  EXPECT_EQ(e.animation.background_name, "SEA");
+  EXPECT_EQ(e.vars.s[150], 5);
+  const ManpuSlot& slot = e.manpu.slots[2];
+  EXPECT_EQ(slot.current, "MORE");
+  EXPECT_EQ(slot.base, "CARD");
+  EXPECT_EQ(slot.frame_count, 2) << "the frames of the base definition";
+  updates(2);
+  EXPECT_EQ(slot.x, 5) << "the continuation's code runs afresh";
+  EXPECT_EQ(slot.state, kManpuHeld);
 }
 
 TEST_F(SlotTest, ADamagedSaveChangesNothing) {

@@ -18,6 +18,9 @@ namespace zefr {
 namespace {
 
 constexpr size_t kPicturesAhead = 4;
+// The mixer keeps a second of sound decoded ahead, so the pictures of that second wait in
+// memory too; however far the sound lags in the file, no more than this many do.
+constexpr size_t kPicturesMost = 48;
 constexpr size_t kAudioAhead = size_t(Mixer::kRate) * Mixer::kChannels;  // one second
 
 AVCodecContext* open_codec(AVFormatContext* format, int index) {
@@ -125,6 +128,7 @@ bool MovieDecoder::has_audio() const {
 }
 
 bool MovieDecoder::ahead_enough() const {
+  if (pictures_.size() >= kPicturesMost) return true;
   return pictures_.size() >= kPicturesAhead && (!has_audio() || audio_.size() >= kAudioAhead);
 }
 
@@ -227,13 +231,17 @@ bool MovieDecoder::audio_at_start() const {
 int MovieDecoder::read_audio(int16_t* out, int frames) {
   const size_t wanted = size_t(std::max(frames, 0)) * Mixer::kChannels;
   std::unique_lock<std::mutex> hold(lock_);
-  wake_.wait(hold, [&] { return audio_.size() >= wanted || ended_; });
+  wake_.wait(hold, [&] { return audio_.size() >= wanted || ended_ || ahead_enough(); });
   const size_t n = std::min(wanted, audio_.size());
   audio_read_ = audio_read_ || n > 0;
   std::copy_n(audio_.begin(), n, out);
   audio_.erase(audio_.begin(), audio_.begin() + std::ptrdiff_t(n));
   wake_.notify_all();
-  return int(n / Mixer::kChannels);
+  if (ended_ || n == wanted) return int(n / Mixer::kChannels);
+  // The sound lags the pictures further than the worker reads ahead: silence fills in, so
+  // the stream goes on rather than ending.
+  std::fill(out + n, out + wanted, int16_t{0});
+  return frames;
 }
 
 }  // namespace zefr
