@@ -1,7 +1,7 @@
 // The click map: a picture with areas from a section of the `_MAP` table. Opening it reads the
 // section and takes the scene; closing it (also from the reset to the script scene) leaves the
 // map, with the chosen area lit, behind the scene that follows, and frees what it holds.
-#include <vector>
+#include <memory>
 
 #include "choices/choice_parts.h"
 #include "choices/choices.h"
@@ -65,20 +65,21 @@ void keep_hovered_look(ChoiceState& c) {
 
 }  // namespace
 
+// The table is read through a set of slots of its own: a map opened from a sub-script must not
+// replace the sub-script that waits in slot 1 for the player's choice.
 bool start_click_map(Engine& e, std::string_view name, int items) {
   reset_map(e);
-  if (load_definition_table(e.slots, e.archives, e.run.script_key, kTable) != 0) {
+  const auto table = std::make_unique<ScriptSlots>();
+  if (load_definition_table(*table, e.archives, e.run.script_key, kTable) != 0) {
     report(e, "スクリプト" + std::string(kTable) + "がない");
     return false;
   }
   const std::string section = sjis::to_upper(name);
-  if (find_section(e.slots, section) < 0) {
+  if (find_section(*table, section) < 0) {
     report(e, "CMAP " + section + "がない");
     return false;
   }
-  const std::span<const std::string> found = section_lines(e.slots, section);
-  const std::vector<std::string> lines(found.begin(), found.end());
-  return show_click_map(e, section, lines, items,
+  return show_click_map(e, section, section_lines(*table, section), items,
                         [&e](std::string_view picture) { return load_layer_picture(e, picture); });
 }
 

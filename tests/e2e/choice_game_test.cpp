@@ -219,6 +219,18 @@ TEST(ClickMapGame, AMapTheTableDoesNotHaveLetsTheGameGoOn) {
   EXPECT_NE(played.errors.find("CMAP NOWHEREがない"), std::string::npos) << played.errors;
 }
 
+// The map's table is read without touching the sub-script that opened the map: the branch
+// runs in the sub-script, which then ends and hands back to the scenario.
+TEST(ClickMapGame, AMapOpenedFromASubScriptRunsItsBranchThere) {
+  GameSources sources = map_game("@CALL2 ROOMS\n!V5=V2\n@CLICK\n", kHoverMap);
+  sources.scripts["rooms"] = std::string("@CLICKMAP ROOM\n") + kBlock;
+  sources.scripts["rooms"].resize(sources.scripts["rooms"].find("@CLICK\n!V3"));
+  const Played played = play_game(sources, "60 click 600 200\n");
+  EXPECT_EQ(value(played.state, "V1"), "2");
+  EXPECT_EQ(value(played.state, "V5"), "12");
+  EXPECT_EQ(played.errors, "");
+}
+
 TEST(ClickMapGame, AMissingPictureIsReportedAndTheMapStillWorks) {
   const std::string table = "#RULE_ETC\n:ROOM\nGRA:MAP_BASE,NO_SUCH_PICTURE\n*,100,100,300,250\n";
   const Played played =
