@@ -19,7 +19,6 @@ constexpr int kParamPreWrap = 97;  // lines broken before layout
 constexpr int kSvTextColour = 30;
 constexpr int kSvAutoRequest = 20;
 constexpr int kSvWindowShown = 14;
-constexpr int kSvLineLength = 190, kSvLineCount = 191, kSvColumnPitch = 192, kSvLinePitch = 193;
 constexpr int kTextSpeedSetting = 58;  // G58
 
 struct ActionTag {
