@@ -120,6 +120,18 @@ TEST(MessageGame, ClicksFinishThePageThenTurnIt) {
                 "20 click 400 300\n60 click 400 300\n");
 }
 
+// Presses released inside the frame they were made in still count: taps of the mouse and of
+// Enter finish and turn the page as the clicks above do.
+TEST(MessageGame, TapsInsideOneFrameFinishAndTurnThePage) {
+  const std::string script = "一頁目。灯台は岬の上に立っている。\n二頁目。手紙は潮が運んできた。\n";
+  const std::string mouse = "20 move 400 300\n20 down left\n20 up left\n60 down left\n60 up left\n";
+  const std::string enter = "20 keydown 0x1C\n20 keyup 0x1C\n60 keydown 0x1C\n60 keyup 0x1C\n";
+  for (const std::string& events : {mouse, enter}) {
+    SCOPED_TRACE(events);
+    expect_frames("taps", script, {22, 120}, {"click-finished", "click-next-page"}, events);
+  }
+}
+
 TEST(MessageGame, TheSpeakersNameShowsOnThePlate) {
   expect_frames("speaker", "【ミナ】\n「灯台の手紙を見つけたの。」\n", {60}, {"speaker-name"});
 }

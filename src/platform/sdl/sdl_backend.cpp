@@ -328,22 +328,21 @@ class SdlBackend final : public Backend {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           focused_ = false;
-          input.buttons = 0;
-          input.keys.fill(0);
+          release_all(input);
         }
         break;
       case SDL_KEYDOWN: {
         const int code = directinput_code(e.key.keysym.scancode);
         if (code == 0) break;
         if (menu_ && menu_->key_down(code)) break;
-        input.keys[size_t(code)] = 1;
+        set_key(input, code, true);
         break;
       }
       case SDL_KEYUP: {
         const int code = directinput_code(e.key.keysym.scancode);
         if (code == 0) break;
         if (menu_) menu_->key_up(code);
-        input.keys[size_t(code)] = 0;  // a release always reaches the game: no stuck keys
+        set_key(input, code, false);  // a release always reaches the game: no stuck keys
         break;
       }
       case SDL_MOUSEMOTION:
@@ -353,12 +352,12 @@ class SdlBackend final : public Backend {
       case SDL_MOUSEBUTTONDOWN:
         pointer_at(e.button.x, e.button.y, input, px, py);
         if (menu_ && menu_->button_down(int(px), int(py))) break;
-        input.buttons |= button_bit(e.button.button);
+        set_button(input, button_bit(e.button.button), true);
         break;
       case SDL_MOUSEBUTTONUP:
         pointer_at(e.button.x, e.button.y, input, px, py);
         if (menu_) menu_->button_up(int(px), int(py));
-        input.buttons &= ~button_bit(e.button.button);
+        set_button(input, button_bit(e.button.button), false);
         break;
       case SDL_MOUSEWHEEL:
         if (menu_ && menu_->is_open()) break;
