@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace zefr {
 
@@ -27,6 +28,9 @@ struct Hooks {
   std::function<void()> draw_backlog_screen;
   // Draws the open system menu and the confirmation panel over the frame.
   std::function<void()> draw_system_menus;
+  // Takes each message line as it appears, as one UTF-8 line ("" between pages), for
+  // `--text-out`; empty when nobody asked for the text.
+  std::function<void(const std::string& line)> text_out;
 };
 
 }  // namespace zefr

@@ -253,6 +253,26 @@ std::vector<LayoutItem> lay_out_line(std::string_view line, const LayoutMetrics&
   return items;
 }
 
+std::string plain_text(std::string_view line, std::string_view line_break) {
+  std::string out;
+  for (size_t pos = 0; pos < line.size();) {
+    if (line[pos] == '[') {
+      const size_t end = tag_end(line, pos);
+      pos = end == std::string_view::npos ? pos + 1 + character_at(line, pos + 1).length : end + 1;
+      continue;
+    }
+    if (is_line_break(line, pos)) {
+      out += line_break;
+      pos += 2;
+      continue;
+    }
+    const Character c = character_at(line, pos);
+    if (c.code >= 32 || c.code == '\n') out.append(line.substr(pos, c.length));
+    pos += c.length;
+  }
+  return out;
+}
+
 std::vector<LayoutItem> lay_out_message_line(std::string_view line, const LayoutMetrics& metrics,
                                              LayoutCursor& cursor) {
   if (!metrics.pre_wrap) return lay_out_line(line, metrics, cursor);

@@ -67,6 +67,12 @@ std::vector<LayoutItem> lay_out_line(std::string_view line, const LayoutMetrics&
 std::vector<LayoutItem> lay_out_message_line(std::string_view line, const LayoutMetrics& metrics,
                                              LayoutCursor& cursor);
 
+// A message line as plain text: its [ ] tags dropped as the layout drops them (an unclosed "["
+// with the character after it), each "\n" break replaced by `line_break`, and control
+// characters other than the line feed left out. Trail bytes that look like "[" or "\" (as in
+// "ー" or "ソ") stay part of their character.
+std::string plain_text(std::string_view line, std::string_view line_break);
+
 // How much of the window a page takes: its message lines laid out one after another from an
 // empty page. `lines` counts the lines that hold glyphs (the most before any [P] page break);
 // `columns` is the widest line's right edge, in columns.

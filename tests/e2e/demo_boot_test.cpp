@@ -4,17 +4,21 @@
 // the player hears matches the loudness envelope kept beside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <span>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game_fixture.h"
 #include "platform/audio/wav_reader.h"
 #include "platform/png.h"
+#include "zfr/po_file.h"
 
 namespace zefr::e2e {
 namespace {
@@ -61,6 +65,38 @@ std::string loudness_envelope(const DecodedSound& sound) {
   return out.str();
 }
 
+// The demo's message lines as the toolkit exports them, in script and record order, with
+// their speakers and without tags.
+struct ScriptLine {
+  std::string script;
+  uint32_t position = 0;
+  std::string speaker, text;
+};
+std::vector<ScriptLine> demo_script_lines() {
+  const fs::path po = fs::path(::testing::TempDir()) / "demo-text.po";
+  const std::string command = "'" + std::string(ZEFR_BIN_DIR) + "/zfr' text export '" +
+                              std::string(ZEFR_BIN_DIR) + "/demo/zr_scr.zfr' '" + po.string() + "'";
+  if (std::system(command.c_str()) != 0) return {};
+  std::string error;
+  const auto entries = zfr::read_po(read_file(po), error);
+  if (!entries) return {};
+  std::vector<ScriptLine> lines;
+  for (const zfr::PoEntry& e : *entries) {
+    const std::string context = e.context ? e.context->text : "";
+    if (context == "name" || context == "choice" || e.header()) continue;
+    for (const std::string& record : e.extracted) {
+      const size_t colon = record.rfind(':');
+      lines.push_back({record.substr(7, colon - 7),
+                       uint32_t(std::stoul(record.substr(colon + 1), nullptr, 16)), context,
+                       std::regex_replace(e.id.text, std::regex("\\[[^\\]]*\\]"), "")});
+    }
+  }
+  std::sort(lines.begin(), lines.end(), [](const ScriptLine& a, const ScriptLine& b) {
+    return std::tie(a.script, a.position) < std::tie(b.script, b.position);
+  });
+  return lines;
+}
+
 class DemoPlaythrough : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -74,6 +110,7 @@ class DemoPlaythrough : public ::testing::Test {
         read_file(fs::path(ZEFR_TEST_DATA) / ".." / ".." / "demo" / "playthrough.events");
     for (const GoldenFrame& g : kGoldenFrames) options.shots.push_back(g.frame);
     options.audio = true;
+    options.extra_args = {"--text-out", text_out_path().string()};
     result_ = game_->run(options);
   }
   static void TearDownTestSuite() {
@@ -84,6 +121,8 @@ class DemoPlaythrough : public ::testing::Test {
     ASSERT_TRUE(fs::exists(fs::path(ZEFR_BIN_DIR) / "demo" / "zr_scr.zfr"))
         << "the demo is not built in " << ZEFR_BIN_DIR << "/demo";
   }
+
+  static fs::path text_out_path() { return game_->game_dir().parent_path() / "text-out.txt"; }
 
   static inline TestGame* game_ = nullptr;
   static inline RunResult result_;
@@ -139,6 +178,28 @@ TEST_F(DemoPlaythrough, SoundMatchesItsLoudnessEnvelope) {
     FAIL() << "the sound differs first at " << i / 10 << "." << i % 10 << " s: expected " << w
            << ", got " << g << "; expected " << expected_path << ", actual " << actual_path;
   }
+}
+
+// Each line the text out gave is a line of the demo's scripts, with its speaker, in the order
+// the story runs: the title, the three scenes, and the title again.
+TEST_F(DemoPlaythrough, TextOutFollowsTheScriptsInOrder) {
+  const std::vector<ScriptLine> script = demo_script_lines();
+  ASSERT_FALSE(script.empty());
+  std::vector<std::string> scenes;
+  const ScriptLine* last = nullptr;
+  for (const std::string& line : lines_of(read_file(text_out_path()))) {
+    if (line.empty()) continue;
+    const size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    const auto found = std::find_if(script.begin(), script.end(), [&](const ScriptLine& s) {
+      return s.speaker == line.substr(0, tab) && s.text == line.substr(tab + 1) &&
+             (!last || s.script != last->script || s.position > last->position);
+    });
+    ASSERT_NE(found, script.end()) << "not the next line of the scripts: " << line;
+    if (!last || found->script != last->script) scenes.push_back(found->script);
+    last = &*found;
+  }
+  EXPECT_EQ(scenes, (std::vector<std::string>{"_START", "SCENE1", "SCENE2", "SCENE3", "_START"}));
 }
 
 // The reports the test accepts are exactly the runtime's "not built yet" lines.

@@ -214,5 +214,23 @@ TEST(MeasurePage, CountsLinesAcrossMessageLinesAndPageBreaks) {
   }
 }
 
+TEST(PlainText, DropsTagsAndBreaksKeepingEveryCharacterWhole) {
+  const struct {
+    const char* line;
+    const char* line_break;
+    const char* expected;
+  } cases[] = {
+      {"[C FD8]The Lighthouse[C FFF] Letter", " ", "The Lighthouse Letter"},
+      {"one\\ntwo\\Nthree", " ", "one two three"},
+      {"one\\ntwo", "", "onetwo"},
+      {"ソーダ[W 400]です", "", "ソーダです"},  // "ソ" ends in "\\", "ー" in "["
+      {"unclosed [tag", "", "unclosed ag"},
+      {"tab\there", "", "tabhere"},
+      {"", " ", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(plain_text(sjis(c.line), c.line_break), sjis(c.expected)) << c.line;
+}
+
 }  // namespace
 }  // namespace zefr
