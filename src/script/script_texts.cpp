@@ -8,12 +8,18 @@ namespace {
 
 constexpr uint8_t kSelect = 33;
 
+// The operands inside the record's own body. A damaged record may claim fewer bytes than its
+// operands take; what lies past its length belongs to the next record.
+std::span<const uint8_t> own_operands(const LineRecord& r) {
+  return r.body.subspan(1, std::min<size_t>(r.length, r.body.size()) - 1);
+}
+
 // Positions of the items of every SELECT block: the only choice items a player reads.
 std::set<uint32_t> select_items(const CompiledScript& script) {
   std::set<uint32_t> items;
   for (auto r = record_at(script.code, 0); r; r = record_at(script.code, r->next)) {
-    if (r->opcode() != kSelect) continue;
-    OperandReader in(r->body.subspan(1));
+    if (r->length == 0 || r->opcode() != kSelect) continue;
+    OperandReader in(own_operands(*r));
     in.u16();  // preselection
     const uint8_t count = in.u8().value_or(0);
     for (int k = 0; k < count; ++k)
@@ -22,9 +28,9 @@ std::set<uint32_t> select_items(const CompiledScript& script) {
   return items;
 }
 
-// The string operand right after the opcode, when the record has one that names a string.
+// The string operand right after the opcode, when the record holds one that names a string.
 std::optional<uint16_t> first_string(const LineRecord& r, const CompiledScript& script) {
-  std::optional<uint16_t> index = OperandReader(r.body.subspan(1)).u16();
+  std::optional<uint16_t> index = OperandReader(own_operands(r)).u16();
   if (!index || *index >= script.strings.size() || script.strings[*index].empty())
     return std::nullopt;
   return index;
@@ -42,7 +48,7 @@ std::vector<ScriptText> script_texts(const CompiledScript& script) {
     const auto op = LineOp(*opcode);
     if (op == LineOp::kClickWait) speaker.clear();  // the page ends, and its speaker with it
     if (op == LineOp::kSpeakerNumber) {
-      const std::optional<uint8_t> n = OperandReader(r->body.subspan(1)).u8();
+      const std::optional<uint8_t> n = OperandReader(own_operands(*r)).u8();
       speaker = n ? "$" + std::to_string(*n) : "";
       continue;
     }

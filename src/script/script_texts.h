@@ -29,7 +29,8 @@ struct ScriptText {
 };
 
 // Every readable text, in code order. Items of CLICKMAP, SWITCH and CJMP blocks are not read
-// by the player (they name areas or stand for branches) and are left out, as are empty texts.
+// by the player (they name areas or stand for branches) and are left out, as are empty texts
+// and damaged records whose length byte leaves their string operand outside them.
 std::vector<ScriptText> script_texts(const CompiledScript& script);
 
 // Gives the records at the positions in `texts` their new Shift-JIS text. Each new text is

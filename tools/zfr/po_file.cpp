@@ -61,9 +61,9 @@ bool append_quoted(std::string_view line, size_t at, int line_number, PoString& 
       --k;
       add(char(value), from);
     } else if (line[k] == 'x' && k + 1 < line.size() && hex_value(line[k + 1]) >= 0) {
-      int value = 0;
+      unsigned value = 0;  // as in C, any number of digits; the byte keeps the last two
       while (k + 1 < line.size() && hex_value(line[k + 1]) >= 0)
-        value = value * 16 + hex_value(line[++k]);
+        value = (value * 16 + unsigned(hex_value(line[++k]))) & 0xFF;
       add(char(value), from);
     } else {
       error = std::string("unknown escape \\") + line[k];
