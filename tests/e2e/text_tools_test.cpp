@@ -133,6 +133,34 @@ TEST_F(TextTools, AnUnchangedCatalogueGivesTheSameScriptsByteForByte) {
   }
 }
 
+// A folder of compiled files works as the archive does (the define file aside); the output
+// folder must be another.
+TEST_F(TextTools, AFolderOfCompiledScriptsRoundTripsIntoAnotherFolder) {
+  const fs::path compiled = fs::path(ZEFR_BIN_DIR) / "demo-build" / "compiled";
+  ASSERT_TRUE(fs::exists(compiled / "scene1.CMP"));
+  Tool t = zfr({"text", "export", compiled.string(), (dir_ / "folder.po").string()}, dir_);
+  ASSERT_EQ(t.status, 0) << t.err;
+  const auto entries = [](const std::string& po) { return po.substr(po.find("#. record")); };
+  EXPECT_EQ(entries(read_file(dir_ / "folder.po")), entries(exported()))
+      << "the folder and the archive differ";
+  t = zfr(
+      {"text", "import", compiled.string(), (dir_ / "folder.po").string(), (dir_ / "out").string()},
+      dir_);
+  ASSERT_EQ(t.status, 0) << t.err;
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(compiled)) {
+    if (entry.path().stem() == "_DEF") continue;
+    EXPECT_EQ(read_file(dir_ / "out" / entry.path().filename()), read_file(entry.path()))
+        << entry.path();
+    ++files;
+  }
+  EXPECT_GT(files, 4);
+  t = zfr({"text", "import", compiled.string(), (dir_ / "folder.po").string(), compiled.string()},
+          dir_);
+  EXPECT_EQ(t.status, 1);
+  EXPECT_NE(t.err.find("is also an input"), std::string::npos) << t.err;
+}
+
 TEST_F(TextTools, ImportRefusesWhatTheGameCannotStoreOrNoLongerHasAndWritesNothing) {
   const std::string po = exported();
   std::string bad = po;

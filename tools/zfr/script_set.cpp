@@ -30,7 +30,9 @@ bool load_folder(const std::string& path, ScriptSet& out, std::string& error) {
   std::vector<fs::path> paths;
   std::error_code ec;
   for (const fs::directory_entry& e : fs::directory_iterator(path, ec))
-    if (e.is_regular_file(ec) && is_compiled_name(e.path())) paths.push_back(e.path());
+    if (e.is_regular_file(ec) && is_compiled_name(e.path()) &&
+        zefr::upper_ascii(e.path().stem().string()) != "_DEF")  // the define file is no script
+      paths.push_back(e.path());
   if (ec) {
     error = path + ": " + ec.message();
     return false;
@@ -38,7 +40,7 @@ bool load_folder(const std::string& path, ScriptSet& out, std::string& error) {
   std::sort(paths.begin(), paths.end());
   for (const fs::path& p : paths) {
     ScriptFile file;
-    file.name = p.stem().string();
+    file.name = zefr::upper_ascii(p.stem().string());  // as the archive names its entries
     file.file_name = p.filename().string();
     if (!zefr::read_file(p.string(), file.bytes, error)) return false;
     parse(file);

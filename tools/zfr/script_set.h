@@ -14,9 +14,9 @@
 namespace zfr {
 
 struct ScriptFile {
-  std::string name;                            // entry name, or file name without ".CMP"
-  std::string file_name;                       // folder: the file's own name
-  std::vector<uint8_t> bytes;                  // the compiled file, descrambled
+  std::string name;            // entry name, or file name without ".CMP" upper-cased as entries are
+  std::string file_name;       // folder: the file's own name
+  std::vector<uint8_t> bytes;  // the compiled file, descrambled
   std::optional<zefr::CompiledScript> script;  // nothing when the file is damaged
   std::string damage;                          // why it could not be read
 };
@@ -33,7 +33,8 @@ struct ScriptSet {
   bool scrambled = false;
 };
 
-// Reads every script of the archive or folder at `path`. False, with a reason, when it is
+// Reads every script of the archive or folder at `path` (a folder's _DEF.CMP, the compiled
+// define file, is no script of the game and is left out). False, with a reason, when it is
 // neither or cannot be read; a damaged script is kept with its reason.
 bool load_script_set(const std::string& path, const std::string& key_override, ScriptSet& out,
                      std::string& error);
