@@ -1,8 +1,10 @@
 // The message text: a full page (4 lines of 38 characters at 28 px) composed over a typical
-// 1280 x 720 background, beside a memcpy of one frame as the yardstick; and rendering the glyph
-// atlas of a whole font (IPA Gothic) at 28 px, what a missing "_FONTSET.ZFR" costs at start.
+// 1280 x 720 background, beside a memcpy of one frame as the yardstick; laying out a page whose
+// glyphs are rendered now (a new page of unseen characters), and with them cached; and every
+// cell of a whole font (IPA Gothic) at 28 px, which start-up no longer renders.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -21,12 +23,29 @@ namespace {
 constexpr int kW = 1280, kH = 720, kSize = 28;
 constexpr const char* kFont = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 
-GlyphAtlas render_atlas() {
+const std::string& page_line() {
+  static const std::string line = text::utf8_to_sjis_lossy(
+      "灯台の光が海を渡り、岬の上で古い手紙がふたたび読まれる日を待っていた。それから");
+  return line;
+}
+
+GlyphAtlas font_atlas(size_t cache_bytes = kGlyphCacheBytes) {
   std::string error;
-  auto renderer = GlyphRenderer::open(kFont, 0, {kSize, false, 0, 0}, error);
+  std::shared_ptr<const GlyphRenderer> renderer =
+      GlyphRenderer::open(kFont, 0, {kSize, false, 0, 0}, error);
   if (!renderer) return {};
-  return build_glyph_atlas(*renderer, atlas_cell_width(kSize), atlas_cell_height(kSize),
-                           "IPAGothic");
+  const int cw = atlas_cell_width(kSize), ch = atlas_cell_height(kSize);
+  return GlyphAtlas(
+      cw, ch, "IPAGothic",
+      [renderer, cw, ch](int cell, std::span<uint8_t> planes) {
+        return render_atlas_cell(*renderer, cell, cw, ch, planes);
+      },
+      cache_bytes);
+}
+
+bool has_font(const GlyphAtlas& atlas) {
+  const std::span<const uint8_t> face = atlas.face(atlas_cell(0x82A0));
+  return std::any_of(face.begin(), face.end(), [](uint8_t v) { return v != 0; });
 }
 
 struct Page {
@@ -45,16 +64,14 @@ struct Page {
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) sky.at(x, y) = {uint8_t(x), uint8_t(y), uint8_t(x + y), 255};
     background = kit->make_drawable(sky);
-    e.message.atlas = render_atlas();
+    e.message.atlas = font_atlas();
     e.message.font.size = kSize;
     build_kana_drawables(e, 0);
     const int window[][2] = {{184, 40}, {185, 500}, {186, 50},    {187, 30},
                              {190, 38}, {191, 4},   {192, kSize}, {193, 40}};
     for (const auto& [n, value] : window) e.vars.s[size_t(n)] = value;
     e.vars.g[58] = 255;
-    const std::string line = text::utf8_to_sjis_lossy(
-        "灯台の光が海を渡り、岬の上で古い手紙がふたたび読まれる日を待っていた。それから");
-    for (int i = 0; i < 4; ++i) message_line(e, line, 0xFFFFFF);
+    for (int i = 0; i < 4; ++i) message_line(e, page_line(), 0xFFFFFF);
   }
 };
 
@@ -71,7 +88,7 @@ BENCHMARK(BM_MemcpyFrame);
 
 void BM_FullPageOverFrame(benchmark::State& state) {
   Page page;
-  if (!page.engine->message.atlas.whole()) return state.SkipWithError("font missing");
+  if (!has_font(page.engine->message.atlas)) return state.SkipWithError("font missing");
   for (auto _ : state) {
     page.kit->draw(page.background, 0, 0, false);
     draw_message_text(*page.engine, 255);
@@ -81,15 +98,47 @@ void BM_FullPageOverFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullPageOverFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_BuildGlyphAtlas(benchmark::State& state) {
+// A page of characters not seen before: each glyph rendered (FreeType and the edge blur) as the
+// line is laid out, what a new page costs the frame it appears in.
+void BM_PageOfNewGlyphs(benchmark::State& state) {
+  Page page;
+  Engine& e = *page.engine;
+  if (!has_font(e.message.atlas)) return state.SkipWithError("font missing");
   for (auto _ : state) {
-    GlyphAtlas atlas = render_atlas();
-    if (!atlas.whole()) return state.SkipWithError("font missing");
-    benchmark::DoNotOptimize(atlas.planes.data());
+    state.PauseTiming();
+    clear_page(e);
+    e.message.atlas = font_atlas();
+    build_kana_drawables(e, 1);
+    state.ResumeTiming();
+    message_line(e, page_line(), 0xFFFFFF);
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(e.message.items.size()));
+}
+BENCHMARK(BM_PageOfNewGlyphs)->Unit(benchmark::kMicrosecond);
+
+// The same line again: its glyphs come from the cache.
+void BM_PageOfCachedGlyphs(benchmark::State& state) {
+  Page page;
+  Engine& e = *page.engine;
+  if (!has_font(e.message.atlas)) return state.SkipWithError("font missing");
+  for (auto _ : state) {
+    clear_page(e);
+    message_line(e, page_line(), 0xFFFFFF);
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(e.message.items.size()));
+}
+BENCHMARK(BM_PageOfCachedGlyphs)->Unit(benchmark::kMicrosecond);
+
+// Every cell of the font rendered, as start-up once did before the first frame.
+void BM_RenderEveryCell(benchmark::State& state) {
+  for (auto _ : state) {
+    const GlyphAtlas atlas = font_atlas(size_t(1) << 30);
+    if (!has_font(atlas)) return state.SkipWithError("font missing");
+    for (int cell = 0; cell < kAtlasCellCount; ++cell) benchmark::DoNotOptimize(atlas.planes(cell));
   }
   state.SetItemsProcessed(state.iterations() * kAtlasCellCount);
 }
-BENCHMARK(BM_BuildGlyphAtlas)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RenderEveryCell)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace zefr

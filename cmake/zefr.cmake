@@ -14,10 +14,17 @@ endif()
 
 # zefr_library(NAME DEPS lib...) makes library zefr_NAME from every .cpp in the calling
 # folder and its subfolders but main.cpp. DEPS name the folders below it that it may include.
+# A subfolder with a CMakeLists.txt of its own is a library of its own (zefr_PARENT_SUB), so
+# that programs which do not need its system libraries do not link them.
 function(zefr_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")  # a folder's main.cpp is its program
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(own IN LISTS own_lists)
+    get_filename_component(own_dir ${own} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${own_dir}/")
+  endforeach()
   if(NOT sources)
     # A floor laid out before its code lands: an interface library that carries its
     # dependencies, so the floors above can already link to it.

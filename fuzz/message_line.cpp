@@ -1,5 +1,6 @@
 // Any bytes as a message line: laid out with its tags, typed out, finished, cleared into the
 // backlog and laid out again at once, on a small window, never reading outside the page.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,11 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto engine = std::make_unique<zefr::Engine>(kit);
   zefr::Engine& e = *engine;
   // One solid atlas, lent to each run's engine and taken back at its end.
-  static zefr::GlyphAtlas atlas = [] {
-    zefr::GlyphAtlas solid{16, 26, "solid", {}};
-    solid.planes.assign(solid.plane_bytes() * 2 * zefr::kAtlasCellCount, 128);
-    return solid;
-  }();
+  static zefr::GlyphAtlas atlas(16, 26, "solid", [](int, std::span<uint8_t> planes) {
+    std::fill(planes.begin(), planes.end(), 128);
+    return true;
+  });
   e.message.atlas = std::move(atlas);
   const int window[][2] = {{184, 10},
                            {185, 300},

@@ -1,4 +1,5 @@
 ; zefr demo: the title. The game starts here and every ending comes back here.
+@TITLEMODE 1
 @SEOFF
 @CLRS 0
 @BG BG_TITLE,#SLOWFADE

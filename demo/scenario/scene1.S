@@ -2,22 +2,23 @@
 @GAMEINIT
 ; In play from here on: the pages read are kept for the backlog.
 @TITLEMODE 0
+@SAVECTRL 0
 @TITLE The shore
 @MUSIC 2
 @BG BG_SHORE,#SLOWFADE
 @SELOOP SE_WAVE,1
 The tide was out, and the sand still held the cold of the night.
 Up on the cape, the old lighthouse stood where it always had, dark and patient.
-@SPR CH_MINA_A,#QUICKFADE
+@SPR #MINA1A,#QUICKFADE
 【Mina】
 "Tobi! Over here! You came after all."
-@SPR CH_MINA_A,CH_TOBI_A,#QUICKFADE
+@SPR #MINA1A,#TOBI1A,#QUICKFADE
 【Tobi】
 "You said it was important.[W 400] You said it three times."
 【Mina】
 "Because it is. Look what the tide left at my door this morning."
 She held up an envelope, its wax seal stamped with a tiny lighthouse.
-@SPR CH_MINA_B,-,#QUICKFADE
+@SPR #MINA1B,-,#QUICKFADE
 【Mina】
 "It's addressed to [C FD8]the keeper[C FFF]. Nobody has kept that light in thirty years."
 【Tobi】

@@ -9,16 +9,16 @@ They sat down on a driftwood log and broke the seal together.
 The stairs were steep; the room at the top smelled of salt and old paper.
 [SE SE_KNOCK]Something knocked at the door below.[W 600] Then, nothing.
 :letter
-@SPR CH_MINA_A,CH_TOBI_A,#QUICKFADE
+@SPR #MINA1A,#TOBI1A,#QUICKFADE
 【Tobi】
 "Read it out loud."
-@SPR CH_MINA_B,-,#QUICKFADE
+@SPR #MINA1B,-,#QUICKFADE
 【Mina】
 "'To whoever finds this: the light still works. It only needs someone to ask it.'"
 @SE SE_CHIME
 @SHAKE 0,6,400
 The clock on the wall chimed, though its hands had not moved in years.
-@SPR -,CH_TOBI_B,#QUICKFADE
+@SPR -,#TOBI1B,#QUICKFADE
 【Tobi】
 "Then let's ask it."
 @JMP scene3

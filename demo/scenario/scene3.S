@@ -2,13 +2,18 @@
 @TITLE The light
 @CLRS 2
 @BG BG_NIGHT,17
-@SPR CH_MINA_B,CH_TOBI_A,#QUICKFADE
+@SPR #MINA1B,#TOBI1A,#QUICKFADE
 They climbed to the lamp room as the sun went down.
+; Mina's face beside the window while she speaks: smiling, then her mouth closes
+; 1.2 s into her voice.
+@FACE #FMINA1B
 @CV MINA001
+@SYNC 1200,F,#FMINA1A
 【Mina】
 "Tobi! Look. The light is on again, after all these years."
 @UNTIL CV
-@SPR CH_MINA_B,CH_TOBI_B,#QUICKFADE
+@FACE
+@SPR #MINA1B,#TOBI1B,#QUICKFADE
 Out across the water, for the first time in thirty years, a beam swept the dark sea.
 And somewhere far away, a ship turned toward home.
 @CLRS #SLOWFADE

@@ -128,6 +128,7 @@ FONT = {
     "N": ["#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"],
     "O": [".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
     "P": ["####.", "#...#", "#...#", "####.", "#....", "#....", "#...."],
+    "Q": [".###.", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"],
     "R": ["####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"],
     "S": [".####", "#....", "#....", ".###.", "....#", "....#", "####."],
     "T": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."],
@@ -238,11 +239,13 @@ def night_picture():
 
 # Where the mouth pictures lie on a character's body picture (a sprite-set face offset).
 MOUTH_X, MOUTH_Y, MOUTH_W, MOUTH_H = 178, 244, 64, 40
+# The face shown beside the message window is the head cut out of the body picture.
+FACE_X, FACE_Y, FACE_W, FACE_H = 90, 56, 240, 240
 
 
 def character(prefix, body, hair, eyes, long_hair):
-    """A body picture without a mouth, the mouths that _sprset lays over it, and the two
-    whole sprites A (plain) and B (smiling)."""
+    """A body picture without a mouth, the head alone for the face beside the window, the
+    mouths that _sprset lays over both, and the two whole sprites A (plain) and B (smiling)."""
     cw, ch = 420, 640
     c = Canvas(cw, ch)
     cx = cw // 2
@@ -260,6 +263,12 @@ def character(prefix, body, hair, eyes, long_hair):
         c.ellipse(cx + side * 36, 202, 5, 6, (255, 255, 255, 255))
         c.ellipse(cx + side * 64, 246, 16, 8, (250, 160, 160, 110))
     c.save(prefix + "BODY")
+    face = Canvas(FACE_W, FACE_H)
+    for y in range(FACE_H):
+        for x in range(FACE_W):
+            i = ((FACE_Y + y) * cw + FACE_X + x) * 4
+            face.put(x, y, tuple(c.px[i:i + 4]))
+    face.save(prefix + "FACE")
     mx = cx - MOUTH_X
     plain = Canvas(MOUTH_W, MOUTH_H)
     plain.rect(mx - 16, 262 - MOUTH_Y, mx + 16, 266 - MOUTH_Y, (170, 90, 90, 255))
@@ -347,7 +356,8 @@ def backlog_pictures():
 
 
 # Quick buttons on the window: number, label. Their positions are in config.txt.
-QUICK_BUTTONS = ((1, "SKIP"), (3, "LOG"), (4, "AUTO"), (7, "SAVE"), (8, "LOAD"), (9, "CFG"))
+QUICK_BUTTONS = ((1, "SKIP"), (3, "LOG"), (4, "AUTO"), (5, "QSAVE"), (6, "QLOAD"), (7, "SAVE"),
+                 (8, "LOAD"), (9, "CFG"))
 
 
 def quick_buttons():
@@ -362,6 +372,21 @@ def quick_buttons():
             b.save("SYS_QB%02d%s" % (number, state))
 
 
+def confirmation_panel():
+    p = Canvas(560, 220)
+    p.round_rect(0, 0, 560, 220, 24, (230, 236, 255, 235))
+    p.round_rect(4, 4, 556, 216, 20, (16, 24, 56, 235))
+    p.save("sys_panel")
+    for name, label in (("y", "YES"), ("n", "NO"), ("o", "OK")):
+        for state, (edge, fill, ink) in zip("12", (((150, 170, 230), (24, 34, 80), (220, 228, 255)),
+                                                   ((255, 230, 160), (200, 120, 60), (255, 255, 255)))):
+            b = Canvas(140, 44)
+            b.round_rect(0, 0, 140, 44, 12, edge + (255,))
+            b.round_rect(3, 3, 137, 41, 10, fill + (255,))
+            b.text(70 - len(label) * 9 + 2, 12, label, 3, ink + (255,))
+            b.save("sys_panel_%s%s" % (name, state))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     title_picture()
@@ -373,6 +398,7 @@ def main():
     window_skin()
     quick_buttons()
     backlog_pictures()
+    confirmation_panel()
 
 
 if __name__ == "__main__":

@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "core/entry_points.h"
+#include "platform/instance_lock.h"
 #include "state/game_id.h"
 #include "state/game_params.h"
 #include "state/settings_store.h"
 #include "state/startup_log.h"
-#include "text/glyph_atlas.h"
 
 namespace zefr::app {
 
@@ -26,7 +26,8 @@ std::optional<std::string> paths_report(const std::string& game_dir, const std::
   }
   const std::string id = game_id(loaded.params);
   const auto beside = [&](std::string_view name) { return game + "/" + std::string(name); };
-  const FontsetPlaces fontset = fontset_places(game, id);
+  std::error_code temp_error;
+  const std::string temp = std::filesystem::temp_directory_path(temp_error).string();
   std::string out;
   const auto line = [&](std::string_view what, const std::string& path) {
     if (!path.empty()) out += std::string(what) + ": " + path + "\n";
@@ -41,8 +42,11 @@ std::optional<std::string> paths_report(const std::string& game_dir, const std::
     line("saves", beside("save"));
     line("saves when the game folder is read-only", user_save_directory(id));
   }
-  line("glyph cache", fontset.beside_game);
-  line("glyph cache when the game folder is read-only", fontset.user_cache);
+  // Glyphs are rendered as they are needed and kept in memory only; movies are the one thing
+  // copied out, into a private folder made for the run and removed at its end.
+  if (!temp_error) line("movie copies during a run", temp + "/zefr-movies-*");
+  line("lock when the game folder cannot be locked",
+       default_lock_directory() + "/" + lock_file_name(game));
   line("start-up log (ZR_LOG_INIT or INIT_LOG)", beside(kStartupLogFileName));
   line("developer logs (ZR_LOG_ERR, ZR_LOG_SEQ)",
        beside("_LOG_ERR.TXT") + " " + beside("_LOG_SEQ.TXT"));

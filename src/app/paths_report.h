@@ -1,5 +1,5 @@
-// `zefr --paths GAME_DIR`: where that game's settings, saves, caches and logs live, one
-// "what: path" line each, so a player can find, back up or clear them.
+// `zefr --paths GAME_DIR`: where that game's settings, saves, temporary copies, lock and logs
+// live, one "what: path" line each, so a player can find, back up or clear them.
 #pragma once
 
 #include <optional>

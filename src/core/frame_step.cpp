@@ -5,6 +5,7 @@
 #include "core/frame_step_targets.h"
 #include "core/input_routing.h"
 #include "core/interpreter.h"
+#include "core/voice_sync.h"
 #include "state/system_values.h"
 
 namespace zefr {
@@ -66,7 +67,7 @@ void script_scene_frame(Engine& e) {
       end_wait_when_done(e);
       break;
   }
-  target::developer_frame_hook(e);
+  fire_voice_events(e);
   target::manpu_frame(e);
 }
 

@@ -19,5 +19,6 @@ std::span<const OpcodeBinding> sound_opcode_bindings();     // opcodes_sound.cpp
 std::span<const OpcodeBinding> message_opcode_bindings();   // opcodes_message.cpp
 std::span<const OpcodeBinding> window_opcode_bindings();    // opcodes_window.cpp
 std::span<const OpcodeBinding> system_opcode_bindings();    // opcodes_system.cpp
+std::span<const OpcodeBinding> save_opcode_bindings();      // opcodes_save.cpp
 
 }  // namespace zefr

@@ -27,9 +27,10 @@ constexpr OpcodeBinding kInterpreterBindings[] = {
     {62, op::nothing},       {63, op::nothing},      {66, op::hold},
     {67, op::break_block},   {69, op::window_visible}, {72, op::yield},
     {74, op::hold},          {78, op::hold},         {83, op::page_mark},
-    {95, op::nothing},       {107, op::exit_replay}, {108, op::call_sub},
+    {95, op::dictionary},       {107, op::exit_replay}, {108, op::call_sub},
     {111, op::flag_range},   {112, op::flag_list},   {114, op::nothing},
-    {115, op::title_mode},
+    {115, op::title_mode},   {48, op::developer_mode}, {57, op::watch},
+    {116, op::sync},
 };
 // clang-format on
 
@@ -44,7 +45,8 @@ Table make_table() {
   for (const CommandInfo& command : command_table()) table.handler[command.opcode] = op::unbuilt;
   const std::span<const OpcodeBinding> groups[] = {
       kInterpreterBindings,      graphics_opcode_bindings(), sound_opcode_bindings(),
-      message_opcode_bindings(), window_opcode_bindings(),   system_opcode_bindings()};
+      message_opcode_bindings(), window_opcode_bindings(),   system_opcode_bindings(),
+      save_opcode_bindings()};
   for (std::span<const OpcodeBinding> group : groups) {
     for (const OpcodeBinding& binding : group) {
       table.handler[binding.opcode] = binding.handler;

@@ -15,8 +15,7 @@ bool replaying(const Engine& e) {
 
 // Emptying the picture store and the cached sounds, then rebuilding the layers from it.
 void release_caches_and_rebuild(Engine& e) {
-  target::flush_picture_store(e);
-  target::flush_background_voice(e);
+  target::release_caches(e);
   target::rebuild_graphics(e);
 }
 

@@ -48,7 +48,7 @@ void write_bank(Engine& e, Bank bank, uint32_t index, int32_t value) {
 }
 
 void after_flags(Engine& e, Bank bank) {
-  if (bank == Bank::E) save_system_data(e);
+  if (bank == Bank::E) target::rewrite_system_save(e);
 }
 
 void skip_mode_off(Engine& e) {
@@ -154,6 +154,11 @@ int title_mode(Step& s) {
     v.s[kSvWindowVisible] = 0;
   }
   if (mode != 2 && mode <= 3) target::refresh_window_menu(e);
+  return common_ending(s);
+}
+
+int dictionary(Step& s) {
+  s.u16();
   return common_ending(s);
 }
 

@@ -274,6 +274,17 @@ int line_up_params(Step& s) {
   return finish(s, Ending::kGoOn);
 }
 
+// BRING speed, count, one level byte per place.
+int line_up_depth(Step& s) {
+  const int speed = s.u8();
+  const int count = s.u8();
+  std::vector<int> levels;
+  for (int k = 0; k < count && s.fault.empty(); ++k) levels.push_back(s.u8());
+  if (!s.fault.empty()) return kStepStop;
+  set_line_up_depth(s.engine, speed, levels);
+  return finish(s, Ending::kGoOn);
+}
+
 // clang-format off
 constexpr OpcodeBinding kGraphicsBindings[] = {
     {16, byte_then_name<background<false>>},            // BG, GRA
@@ -281,6 +292,7 @@ constexpr OpcodeBinding kGraphicsBindings[] = {
     {18, line_up},                                      // SPR
     {19, byte_operand<clear_line_up>},                  // CLRS, CLRB
     {35, byte_then_words<true, 2, shake>},              // SHAKE
+    {43, line_up_depth},                                // BRING
     {46, name_operand<mask>},                           // MASK
     {56, byte_then_name<overlay>},                      // OVR
     {59, object_set},                                   // OBJ_SET

@@ -44,6 +44,10 @@ int window_visible(Step& s);  // TW_SET
 int flag_range(Step& s);      // FLAGSET
 int flag_list(Step& s);       // FLAGSET2
 int title_mode(Step& s);
+int dictionary(Step& s);
+int developer_mode(Step& s);  // DBG_MODE
+int watch(Step& s);           // WATCH
+int sync(Step& s);            // SYNC, core/voice_sync.cpp  // DICT: its number is read and not used
 
 // Commands of subsystems not built yet.
 int unbuilt(Step& s);

@@ -10,10 +10,12 @@
 namespace zefr {
 namespace {
 
-// SAVECTRL level: b(f0). The game has begun; the window menu follows the new level.
+// SAVECTRL level: b(f0). The game has begun (a save records that it ran); the window menu
+// follows the new level.
 int save_control(Step& s) {
   Engine& e = s.engine;
   e.vars.s[kSvSaveRestriction] = s.u8();
+  e.save.save_control = 1;
   e.system_menus.game_started = true;
   set_window_menu_state(e, e.system_menus.window_menu_state);
   return common_ending(s);

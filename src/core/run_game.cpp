@@ -43,6 +43,7 @@ void install_hooks(Engine& engine, const GameSteps& steps) {
   engine.hooks.present_sound_only_frame = [&engine, &steps] {
     return present_sound_only_frame(engine, steps);
   };
+  engine.hooks.reset_to_script_scene = [&engine] { reset_to_script_scene(engine); };
 }
 
 // Written data first, while the kit and the lock are still held.

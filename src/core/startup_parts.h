@@ -18,7 +18,7 @@ void create_glyph_surfaces(Engine& engine);
 void load_window_skin(Engine& engine);
 // Installed fonts usable for Japanese text, as Shift-JIS face names.
 std::vector<std::string> list_japanese_fonts(Engine& engine);
-// The glyph atlas, from the "_FONTSET.ZFR" cache when it matches, else built.
+// The glyph atlas of the message font (its cells rendered on demand) and the kana drawables.
 void build_glyph_atlas(Engine& engine);
 void load_gallery_data(Engine& engine);
 // The picture store and every graphics layer's pictures.

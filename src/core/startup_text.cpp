@@ -1,6 +1,7 @@
 // Start-up steps of the message text: glyph surfaces, the font list and the glyph atlas.
 #include <cstdio>
 
+#include "core/entry_points.h"
 #include "core/startup_parts.h"
 #include "platform/fonts.h"
 #include "text/message_display.h"
@@ -28,6 +29,8 @@ std::vector<std::string> list_japanese_fonts(Engine& engine) {
 void build_glyph_atlas(Engine& engine) {
   if (!choose_message_font(engine))
     std::fprintf(stderr, "zefr: no font for Japanese text is installed; text stays blank\n");
+  // Glyphs drawn as text on a canvas rather than from outlines: fonts render one way here.
+  if (engine.settings.font_primitive != 0) report_unbuilt(engine, "FONT_PRIMITIVE glyph drawing");
   std::string note;  // where the atlas came from; kept out of the start-up log's fixed lines
   load_glyph_atlas(engine, note);
   engine.hooks.clear_backlog = [&engine] { engine.message.backlog = {}; };

@@ -13,7 +13,7 @@ namespace zefr::target {
 
 // clang-format off
 // The menu opens, then the game is saved automatically as it stands at the choice.
-inline void choice_menu_start(Engine& e) { start_choice_menu(e); auto_save(e); }
+inline void choice_menu_start(Engine& e) { start_choice_menu(e); target::auto_save(e); }
 inline void choice_menu_click(Engine& e, int buttons) { choice_click(e, buttons); }
 inline void choice_menu_hover(Engine& e) { choice_hover(e); }
 inline void close_choice_menu(Engine& e) { zefr::close_choice_menu(e); }

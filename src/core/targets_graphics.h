@@ -8,6 +8,7 @@
 
 #include "core/targets_unbuilt.h"
 #include "graphics/graphics.h"
+#include "sound/sound.h"
 
 namespace zefr::target {
 
@@ -32,9 +33,16 @@ inline void end_transition(Engine& e) {
 inline void overlay_off(Engine& e) {
   set_overlay(e, "OFF", 0);
 }
+// TITLE, GAMECLR, MEMCLR and JMP empty the picture store and the cached sounds.
+inline void release_caches(Engine& e) {
+  empty_picture_store(e);
+  zefr::flush_background_voice(e, e.sound);
+}
 
+// Runs every frame: no manpu object can exist before they are built (each way of starting one
+// says it is not built yet), so a frame of them has nothing to do until then.
+inline void manpu_frame(Engine&) {}
 // clang-format off
-inline void manpu_frame(Engine& e) { unbuilt(e, "manpu objects"); }
 inline bool manpu_click(Engine& e) { return unbuilt(e, "manpu objects"); }
 inline bool animation_playing(Engine& e) { return unbuilt(e, "animations"); }
 inline void stop_animation(Engine& e) { unbuilt(e, "animations"); }

@@ -21,8 +21,4 @@ void update_sound(Engine& engine) {
   update_sound(engine, engine.sound);
 }
 
-void save_system_data(Engine& engine) {
-  report_unbuilt(engine, "system save");
-}
-
 }  // namespace zefr

@@ -44,10 +44,11 @@ void auto_mode(Engine& e) {
 }
 
 void quick_save(Engine& e) {
-  if (sv(e, kSaveRestriction) == 0 && sv(e, kPlayState) == 1) target::unbuilt(e, "quick save");
+  if (sv(e, kSaveRestriction) == 0 && sv(e, kPlayState) == 1 && target::quick_save(e))
+    target::open_confirmation(e, kPanelQuickSaved);
 }
 void quick_load(Engine& e) {
-  if (sv(e, kSaveRestriction) <= 1) target::unbuilt(e, "quick load");
+  if (sv(e, kSaveRestriction) <= 1) target::quick_load(e);
 }
 void save_screen(Engine& e) {
   if (sv(e, kSaveRestriction) == 0) target::open_save_load(e, false);

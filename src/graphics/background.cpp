@@ -1,4 +1,7 @@
 // The background layer: BG, GRA, BGKEEP and the background zoom.
+#include <algorithm>
+
+#include "graphics/composites.h"
 #include "graphics/compositing.h"
 #include "graphics/graphics.h"
 #include "graphics/layer_values.h"
@@ -10,9 +13,47 @@ using namespace gfx;
 
 namespace {
 
-// Composite backgrounds come from the background-set expansion, which is not built yet.
-void show_composite_background(Engine& e, const std::string&) {
-  report_unbuilt_step(e, "composite backgrounds");
+// A composite background: the base picture, then up to nine parts, each through the
+// background-parts cache at its offset. A missing part ends the parts there.
+void show_composite(Engine& e, const std::string& name) {
+  BackgroundLayer& bg = e.layers.background;
+  const auto pictures = find_composite(e, e.layers.background_sets, name);
+  if (!pictures || pictures->empty()) return;
+  const Image* base = load_stored_picture(e, pictures->front().name);
+  if (!base) return;
+  if (bg.colour_literal || bg.drawable < 0 || sv(e, kSvTone) != 0 ||
+      bg.source.pixels != base->pixels || bg.source.width != base->width) {
+    bg.source = *base;
+    remake_drawable(e, bg.drawable, bg.source);
+  }
+  bg.colour_literal = false;
+  for (size_t k = 1; k < pictures->size() && k < 10; ++k) {
+    const CompositePicture& part = (*pictures)[k];
+    const int index = request_cached(e, e.layers.background_parts, part.name);
+    if (index < 0) return;
+    bg.parts.push_back({index, part.x, part.y});
+  }
+}
+
+// A composite shown while zoomed is flattened into the zoom picture; the last four stay
+// flattened, the most recent first.
+void show_zoomed_composite(Engine& e, const std::string& name) {
+  BackgroundLayer& bg = e.layers.background;
+  auto& flattened = bg.flattened;
+  auto hit = std::find_if(flattened.begin(), flattened.end(),
+                          [&](const FlattenedBackground& f) { return f.name == name; });
+  if (hit == flattened.end()) {
+    const auto pictures = find_composite(e, e.layers.background_sets, name);
+    if (!pictures) return;
+    std::optional<Image> flat = flatten_composite(e, *pictures);
+    if (!flat) return;
+    if (flattened.size() >= 4) flattened.pop_back();
+    flattened.insert(flattened.begin(), {name, std::move(*flat)});
+  } else {
+    std::rotate(flattened.begin(), hit, hit + 1);
+  }
+  bg.zoom_image = flattened.front().image;
+  remake_drawable(e, bg.zoom_drawable, bg.zoom_image);
 }
 
 void make_zoom_picture(Engine& e) {
@@ -39,7 +80,7 @@ void replace_zoomed(Engine& e, const std::string& name, int trans) {
   if (colour_literal(name)) {
     end_zoom(e);
   } else if (is_composite(name)) {
-    show_composite_background(e, name);
+    show_zoomed_composite(e, name);
   } else if (const Image* picture = load_stored_picture(e, name)) {
     bg.zoom_image = *picture;
     remake_drawable(e, bg.zoom_drawable, bg.zoom_image);
@@ -61,7 +102,7 @@ void show_plain(Engine& e, const std::string& name) {
     bg.colour_literal = true;
     return;
   }
-  if (is_composite(name)) return show_composite_background(e, name);
+  if (is_composite(name)) return show_composite(e, name);
   const Image* picture = load_stored_picture(e, name);
   if (!picture) {
     bg.source = {};
@@ -105,6 +146,7 @@ void set_background(Engine& e, std::string_view raw_name, int trans, bool keep_s
   BackgroundLayer& bg = e.layers.background;
   bg.name = std::string(raw_name);
   if (name.empty()) return;
+  e.layers.seen_pictures.insert(upper(raw_name));
   if (bg.colour_literal) {
     bg.source = {};
     free_drawable(e, bg.drawable);

@@ -1,5 +1,6 @@
 // The frame composer: every layer of the frame, in its fixed order, into the back buffer.
 #include <algorithm>
+#include <vector>
 
 #include "graphics/effects.h"
 #include "graphics/graphics.h"
@@ -81,33 +82,64 @@ void draw_objects(Engine& e, int level, Offset at) {
   e.kit.set_blend(BlendMode::None, 255);
 }
 
-void draw_body(Engine& e, SpriteSlot& slot, int x, int y) {
+// A line-up place's layers land at their offsets from the body, scaled about the body's feet
+// by the place's depth.
+struct PlaceScale {
+  int x, y;  // the body's top-left on the screen
+  int width, height;
+  int zoom;  // x 256
+
+  void draw(Engine& e, int drawable, int dx, int dy, int w, int h) const {
+    if (zoom == 256) {
+      e.kit.draw(drawable, x + dx, y + dy, true);
+      return;
+    }
+    const int feet_x = x + width / 2, feet_y = y + height;
+    const int x1 = feet_x + (x + dx - feet_x) * zoom / 256;
+    const int y1 = feet_y + (y + dy - feet_y) * zoom / 256;
+    e.kit.draw_stretched(drawable, x1, y1, x1 + w * zoom / 256, y1 + h * zoom / 256, true);
+  }
+};
+
+void draw_body(Engine& e, SpriteSlot& slot, const PlaceScale& place) {
   CachedDrawable& body = e.layers.sprite_bodies.entries[size_t(slot.layers[0])];
   if (body.age != 0) body.age = 4;
-  e.kit.draw(body.drawable, x, y, true);
+  if (slot.flattened_drawable >= 0) {
+    place.draw(e, slot.flattened_drawable, 0, 0, slot.width, slot.height);
+    return;
+  }
+  place.draw(e, body.drawable, 0, 0, slot.width, slot.height);
   for (int k = 1; k < slot.layer_count && k < kSpriteLayers; ++k) {
     if (slot.layers[size_t(k)] < 0) continue;
     CachedDrawable& part = e.layers.sprite_parts.entries[size_t(slot.layers[size_t(k)])];
     if (part.age != 0) part.age = 8;
-    e.kit.draw(part.drawable, x, y, true);
+    place.draw(e, part.drawable, slot.layer_x[size_t(k)], slot.layer_y[size_t(k)],
+               part.source.width, part.source.height);
   }
+}
+
+// The order selector's order, then nearer places (a greater depth) in front.
+std::vector<int> line_up_order(Engine& e, int n) {
+  std::vector<int> order;
+  for (int k = 0; k < n && k < 5; ++k) order.push_back(line_up_index(n, sv(e, kSvDrawOrder), k));
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return e.layers.sprites[size_t(a)].depth_zoom < e.layers.sprites[size_t(b)].depth_zoom;
+  });
+  return order;
 }
 
 void draw_sprites(Engine& e, Offset at) {
   Layers& layers = e.layers;
   const int n = layers.sprite_count;
   if (n > 0) {
-    for (int k = 0; k < n && k < 5; ++k) {
-      const int i = line_up_index(n, sv(e, kSvDrawOrder), k);
+    for (const int i : line_up_order(e, n)) {
       SpriteSlot& slot = layers.sprites[size_t(i)];
       if (slot.layer_count <= 0 || slot.layers[0] < 0) continue;
       e.kit.set_blend(BlendMode::Alpha, std::clamp(sv(e, kSvFade + i) / 256, 0, 255));
-      const int x = at.x + slot.x + sv(e, kSvMoveX + i) / 256;
-      const int y = at.y + slot.y + sv(e, kSvMoveY + i) / 256;
-      if (slot.flattened_drawable >= 0)
-        e.kit.draw(slot.flattened_drawable, x, y, true);
-      else
-        draw_body(e, slot, x, y);
+      const PlaceScale place{at.x + slot.x + sv(e, kSvMoveX + i) / 256,
+                             at.y + slot.y + sv(e, kSvMoveY + i) / 256, slot.width, slot.height,
+                             slot.depth_zoom};
+      draw_body(e, slot, place);
     }
     return;
   }
@@ -190,7 +222,6 @@ void compose_graphics_frame(Engine& e) {
     if (choices && e.hooks.draw_choices) e.hooks.draw_choices(false);
     if (sv(e, kSvOverlayLevel) == 1) draw_overlay(e, at);
     draw_objects(e, 1, at);
-    report_unbuilt_step(e, "comic-symbol effects");
     draw_sprites(e, at);
     kit.set_blend(BlendMode::None, 255);
     if (sv(e, kSvOverlayLevel) == 0) draw_overlay(e, at);

@@ -35,6 +35,9 @@ void set_sprite_zoom(Engine& engine, int slot, int percent);  // ZOOM_SPR
 enum class Motion { In = 0, Out = 1, Move = 2 };
 // IN_SPR, OUT_SPR, MOV_SPR: runs blocking frames until the motion ends.
 void animate_sprite(Engine& engine, Motion kind, int index, int dur, int x, int y);
+// BRING: line-up place k stands at depth levels[k] (larger and in front as the level
+// grows); no levels puts every place back at depth 0.
+void set_line_up_depth(Engine& engine, int speed, std::span<const int> levels);
 // SET_SPR: kind 0 centres, 1 y offsets, 2 default fades, 3 defaults back.
 void set_line_up(Engine& engine, int kind, int count, std::span<const int32_t> values);
 

@@ -18,11 +18,12 @@ enum LayerValue : int {
   kSvTransitionCut = 19,  // 1 when a click cut the last transition short
   kSvNegative = 26,       // bit 0: negative filter
   kSvDrawOrder = 50,
-  kSvLineUpY = 55,  // 55..69
-  kSvLineUpX = 70,  // 70..84
-  kSvFade = 95,     // 95..99, x 256
-  kSvMoveX = 100,   // 100..104, x 256
-  kSvMoveY = 105,   // 105..109, x 256
+  kSvDepthCount = 52,  // line-up places BRING gave a depth
+  kSvLineUpY = 55,     // 55..69
+  kSvLineUpX = 70,     // 70..84
+  kSvFade = 95,        // 95..99, x 256
+  kSvMoveX = 100,      // 100..104, x 256
+  kSvMoveY = 105,      // 105..109, x 256
   kSvBackgroundMode = 150,
   kSvZoom = 151,
   kSvZoomSteps = 152,

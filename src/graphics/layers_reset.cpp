@@ -28,7 +28,6 @@ void clear_graphics_layers(Engine& e) {
   bg.parts.clear();
   free_drawable(e, bg.drawable);
   set_overlay(e, "", -1);
-  report_unbuilt_step(e, "comic-symbol effects");
   remove_sprite(e, 255);
   delete_object(e, 255);
   set_face(e, "", -1);

@@ -57,7 +57,7 @@ void keep_end_view(Engine& e, const Image& picture, const ScrollPath& path) {
 
 void scroll_picture(Engine& e, std::string_view raw, int direction, int speed) {
   const std::string name = normalise_name(e, raw);
-  report_unbuilt_step(e, "gallery seen marks");
+  e.layers.seen_pictures.insert(upper(raw));
   report_unbuilt_step(e, "window menu");
   const Image* stored = load_stored_picture(e, name);
   ScrollPath path;

@@ -1,6 +1,8 @@
 // The sprite layer: the line-up (SPR) and free placement (CHAR) with their edits.
 #include <algorithm>
 
+#include "graphics/composites.h"
+#include "graphics/compositing.h"
 #include "graphics/graphics.h"
 #include "graphics/layer_values.h"
 #include "graphics/picture_store.h"
@@ -55,6 +57,44 @@ std::string split_effect(std::string& name) {
   return {};
 }
 
+// Puts body `body` (a sprite-body cache index) into the slot, centred on x with the vertical
+// placement rule applied below y.
+void place_body(Engine& e, SpriteSlot& slot, int body, int x, int y) {
+  const Image& src = e.layers.sprite_bodies.entries[size_t(body)].source;
+  slot.layers.fill(-1);
+  slot.layers[0] = body;
+  slot.layer_count = 1;
+  slot.width = src.width;
+  slot.height = src.height;
+  slot.half_width = src.width / 2;
+  slot.base_offset = vertical_term(e, src.height);
+  slot.x = x - slot.half_width;
+  slot.y = y + slot.base_offset;
+  slot.centre_x = x;
+  slot.centre_y = slot.y + src.height / 2;
+}
+
+// A composite: the body at its offset (a lone number moves it down), then up to six parts at
+// their offsets from the body. A missing part ends the parts there.
+void show_composite(Engine& e, SpriteSlot& slot, const std::string& name, int x, int y) {
+  const auto pictures = find_composite(e, e.layers.sprite_sets, name);
+  if (!pictures || pictures->empty()) return;
+  const CompositePicture& b = pictures->front();
+  const int dx = b.y == 0 ? 0 : b.x, dy = b.y == 0 ? b.x : b.y;
+  const int body = request_cached(e, e.layers.sprite_bodies, b.name);
+  if (body < 0) return;
+  place_body(e, slot, body, x + dx, y + dy);
+  for (size_t k = 1; k < pictures->size() && k < kSpriteLayers - 1; ++k) {
+    const CompositePicture& part = (*pictures)[k];
+    const int index = request_sprite_part(e, part.name);
+    if (index < 0) return;
+    slot.layers[k] = index;
+    slot.layer_x[k] = part.x;
+    slot.layer_y[k] = part.y;
+    slot.layer_count = int(k) + 1;
+  }
+}
+
 void show_index(Engine& e, int i, int n, const std::string& raw) {
   SpriteSlot& slot = e.layers.sprites[size_t(i)];
   std::string name = normalise_name(e, raw);
@@ -69,24 +109,21 @@ void show_index(Engine& e, int i, int n, const std::string& raw) {
   sv(e, kSvFade + i) = sv(e, kSvDefaultFade + i) * 256;
   sv(e, kSvMoveX + i) = 0;
   sv(e, kSvMoveY + i) = 0;
-  if (is_composite(name)) {
-    report_unbuilt_step(e, "composite sprites");
-    return;
-  }
+  if (is_composite(name)) return show_composite(e, slot, name, X, Y);
   const int body = request_cached(e, e.layers.sprite_bodies, name);
-  if (body < 0) return;
-  const Image& src = e.layers.sprite_bodies.entries[size_t(body)].source;
-  slot.layers.fill(-1);
-  slot.layers[0] = body;
-  slot.layer_count = 1;
-  slot.width = src.width;
-  slot.height = src.height;
-  slot.half_width = src.width / 2;
-  slot.base_offset = vertical_term(e, src.height);
-  slot.x = X - slot.half_width;
-  slot.y = Y + slot.base_offset;
-  slot.centre_x = X;
-  slot.centre_y = slot.y + src.height / 2;
+  if (body >= 0) place_body(e, slot, body, X, Y);
+}
+
+// While a composite moves it is drawn as one picture: the body with its parts laid in.
+void flatten_slot(Engine& e, SpriteSlot& slot) {
+  if (slot.layer_count <= 1 || slot.layers[0] < 0) return;
+  Image flat = e.layers.sprite_bodies.entries[size_t(slot.layers[0])].source;
+  for (int k = 1; k < slot.layer_count && k < kSpriteLayers; ++k) {
+    if (slot.layers[size_t(k)] < 0) continue;
+    const Image& part = e.layers.sprite_parts.entries[size_t(slot.layers[size_t(k)])].source;
+    blend_picture_keep_coverage(flat, slot.layer_x[size_t(k)], slot.layer_y[size_t(k)], part);
+  }
+  remake_drawable(e, slot.flattened_drawable, flat);
 }
 
 }  // namespace
@@ -117,22 +154,11 @@ void place_sprite(Engine& e, int slot_number, std::string_view raw, int x, int y
   const std::string name = normalise_name(e, raw);
   const int body = request_cached(e, e.layers.sprite_bodies, name);
   if (body < 0) return;
-  const Image& src = e.layers.sprite_bodies.entries[size_t(body)].source;
   SpriteSlot& slot = e.layers.sprites[size_t(slot_number)];
   slot.name = std::string(raw);
   slot.requested_x = x;
   slot.requested_y = y;
-  slot.layers.fill(-1);
-  slot.layers[0] = body;
-  slot.width = src.width;
-  slot.height = src.height;
-  slot.half_width = src.width / 2;
-  slot.base_offset = vertical_term(e, src.height);
-  slot.x = x - slot.half_width;
-  slot.y = y + slot.base_offset;
-  slot.centre_x = x;
-  slot.centre_y = slot.y + src.height / 2;
-  slot.layer_count = 1;
+  place_body(e, slot, body, x, y);
   slot.alpha = 255;
   e.layers.sprite_count = -1;
 }
@@ -168,6 +194,16 @@ void set_sprite_zoom(Engine& e, int slot, int percent) {
   e.layers.sprites[size_t(slot)].zoom = percent;
 }
 
+void set_line_up_depth(Engine& e, int speed, std::span<const int> levels) {
+  e.layers.depth_speed = speed;
+  if (!levels.empty()) sv(e, kSvDepthCount) = int32_t(levels.size());
+  for (size_t k = 0; k < 5; ++k) {
+    const bool given = k < levels.size();
+    if (given || levels.empty())
+      e.layers.sprites[k].depth_zoom = given ? 256 + 64 * levels[k] : 256;
+  }
+}
+
 void set_line_up(Engine& e, int kind, int count, std::span<const int32_t> values) {
   if (kind == 3) return reset_display_defaults(e);
   if (kind < 0 || kind > 2) return;
@@ -189,7 +225,9 @@ void animate_sprite(Engine& e, Motion kind, int index, int dur, int x, int y) {
   const int start_y = kind == Motion::In ? y : move_y / 256;
   const int end_x = kind == Motion::In ? 0 : x, end_y = kind == Motion::In ? 0 : y;
   const int steps = duration_steps(e, dur);
+  SpriteSlot& slot = e.layers.sprites[size_t(index)];
   if (steps > 0) {
+    flatten_slot(e, slot);
     const int inc_x = (end_x - start_x) / steps, inc_y = (end_y - start_y) / steps;
     e.timing.frame_skip = 0;
     for (int s = 0; s < steps;) {
@@ -206,6 +244,7 @@ void animate_sprite(Engine& e, Motion kind, int index, int dur, int x, int y) {
   move_x = end_x * 256;
   move_y = end_y * 256;
   fade = (kind == Motion::Out ? 0 : 255) * 256;
+  free_drawable(e, slot.flattened_drawable);
 }
 
 }  // namespace zefr

@@ -45,6 +45,9 @@ class Backend {
   virtual bool pump(InputState& input) = 0;
   // Shows the finished back buffer (a window waits for the vertical blank).
   virtual void present(const Image& back_buffer) = 0;
+  // The frame is the one shown last, pixel for pixel: a window need not show it again, only
+  // keep the pace of the display. Everything else about a present (time, counting) holds.
+  virtual void present_unchanged(const Image& back_buffer) { present(back_buffer); }
 
   // Millisecond clock and sleep. Headless: virtual time.
   virtual uint32_t now_ms() = 0;

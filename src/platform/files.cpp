@@ -210,35 +210,74 @@ bool write_output(const std::string& path, std::span<const uint8_t> bytes, std::
   return true;
 }
 
-bool write_file_atomic(const std::string& requested, std::span<const uint8_t> bytes,
+bool write_file_atomic(const std::string& path, std::span<const uint8_t> bytes,
                        std::string& error) {
-  std::string path;
-  if (!resolve_output_path(requested, path, error)) return false;
-  std::string temp = path + ".tmp.XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
+  AtomicFile file;
+  return file.open(path, error) && file.write_at(0, bytes, error) && file.commit(error);
+}
+
+AtomicFile::~AtomicFile() {
+  discard();
+}
+
+void AtomicFile::discard() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temp_.c_str());
+  fd_ = -1;
+}
+
+bool AtomicFile::open(const std::string& requested, std::string& error) {
+  discard();
+  requested_ = requested;
+  if (!resolve_output_path(requested, path_, error)) return false;
+  temp_ = path_ + ".tmp.XXXXXX";
+  fd_ = ::mkstemp(temp_.data());
+  if (fd_ < 0) {
     error = describe(requested, errno);
     return false;
   }
-  bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
+  return true;
+}
+
+bool AtomicFile::write_at(uint64_t offset, std::span<const uint8_t> bytes, std::string& error) {
+  if (fd_ < 0) {
+    error = requested_ + ": not open for writing";
+    return false;
+  }
+  if (::lseek(fd_, off_t(offset), SEEK_SET) < 0 || !write_all(fd_, bytes)) {
+    error = describe(requested_, errno);
+    discard();
+    return false;
+  }
+  return true;
+}
+
+bool AtomicFile::commit(std::string& error) {
+  if (fd_ < 0) {
+    error = requested_ + ": not open for writing";
+    return false;
+  }
+  bool ok = ::fsync(fd_) == 0;
   int err = errno;
   // mkstemp makes the file 0600: keep the mode of the file being replaced, else rw-r--r--.
   struct stat old {};
-  ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-  if (::close(fd) != 0 && ok) {
+  ::fchmod(fd_, ::stat(path_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+  if (::close(fd_) != 0 && ok) {
     ok = false;
     err = errno;
   }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+  fd_ = -1;
+  if (ok && ::rename(temp_.c_str(), path_.c_str()) != 0) {
     ok = false;
     err = errno;
   }
   if (!ok) {
-    ::unlink(temp.c_str());
-    error = describe(requested, err);
+    ::unlink(temp_.c_str());
+    error = describe(requested_, err);
     return false;
   }
-  sync_folder_of(path);
+  sync_folder_of(path_);
   return true;
 }
 

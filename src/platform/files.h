@@ -47,6 +47,30 @@ bool is_standard_output(const std::string& path);
 // True when `a` and `b` both exist and are the same file (also through links).
 bool same_file(const std::string& a, const std::string& b);
 
+// A file written piece by piece, at any offsets, into a temporary file in the same folder as
+// the file `path` lands on (as write_file_atomic resolves it); commit() flushes it and renames
+// it over that file. Until then the file is untouched, and an uncommitted one leaves nothing
+// behind. Large outputs need never be whole in memory.
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // The one place an output path is opened for writing.
+  bool open(const std::string& path, std::string& error);
+  bool write_at(uint64_t offset, std::span<const uint8_t> bytes, std::string& error);
+  bool commit(std::string& error);
+
+ private:
+  void discard();
+  std::string requested_;  // as given, for messages
+  std::string path_;       // where it lands
+  std::string temp_;
+  int fd_ = -1;
+};
+
 // True when `path` names an existing regular file.
 bool file_exists(const std::string& path);
 

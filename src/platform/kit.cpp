@@ -36,7 +36,7 @@ int Kit::set_screen_mode(int width, int height, int bits, int /*hz: the display 
     return -1;
   state_->config.width = width;
   state_->config.height = height;
-  if (state_->started) state_->back_buffer = Image(width, height, Pixel{0, 0, 0, 255});
+  if (state_->started) state_->new_back_buffer();
   return 0;
 }
 
@@ -110,7 +110,7 @@ int Kit::start() {
   if (!backend_->open(state_->config)) return -1;
   state_->started = true;
   state_->closed = false;
-  state_->back_buffer = Image(state_->config.width, state_->config.height, Pixel{0, 0, 0, 255});
+  state_->new_back_buffer();
   backend_->menu_changed(state_->menu);
   backend_->show_cursor(state_->cursor_shown);
   backend_->start_audio(*state_->mixer);

@@ -4,10 +4,12 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/audio/mixer.h"
+#include "platform/frame_record.h"
 #include "platform/kit.h"
 #include "platform/render/renderer.h"
 #include "platform/slot_table.h"
@@ -43,6 +45,11 @@ struct Kit::State {
   Image back_buffer;
   Handle draw_target = kNoHandle;  // a drawable, or the back buffer
   Renderer renderer;
+  FrameRecord frame;
+  // The blend state as the recorded draws leave it, which may run ahead of the renderer's.
+  BlendMode blend_mode = BlendMode::None;
+  int blend_alpha = 255;
+  int brightness[3] = {255, 255, 255};
 
   // Input as last pumped, plus what the kit accumulates between readings.
   InputState input;
@@ -64,6 +71,22 @@ struct Kit::State {
 
   // The picture draws go into: the chosen drawable, else the back buffer.
   Image& target();
+  // Records a draw into the back buffer as `words` and `run`, or runs it at once when a
+  // drawable is the target.
+  void draw_step(std::span<const int64_t> words, std::function<void()> run);
+  void draw_step(std::initializer_list<int64_t> words, std::function<void()> run) {
+    draw_step(std::span(words.begin(), words.size()), std::move(run));
+  }
+  // Records a draw of drawable `d`, made by `draw(target, source)`; -1 when `d` is dead.
+  int draw_drawable(Handle d, std::initializer_list<int64_t> words,
+                    std::function<void(Image&, const Image&)> draw);
+  // Rasterises the recorded draws; before anything reads the back buffer or changes a drawable.
+  void run_pending();
+  // A drawable's pixels change or it goes: recorded draws run first, and frames drawn from
+  // before the change never pass for frames drawn after it.
+  void drawable_changing();
+  // A black back buffer of the screen's size; the screen must then be drawn again.
+  void new_back_buffer();
 };
 
 }  // namespace zefr

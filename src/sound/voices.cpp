@@ -20,6 +20,7 @@ int background_volume(const Engine& e, const SoundState& s, size_t i) {
 }  // namespace
 
 VoiceResult play_voice(Engine& e, SoundState& s, const std::string& name) {
+  clear_sync_events(s.sync);  // events were timed against the voice this one replaces
   if (!s.available || voice_muted(e, s, name)) return VoiceResult::NotPlayed;
   s.voice_gain = voice_gain(e, s, name);
   release(e, s.voice);
@@ -43,6 +44,9 @@ VoiceResult play_voice(Engine& e, SoundState& s, const std::string& name) {
 }
 
 void stop_voice(Engine& e, SoundState& s) {
+  // Only a voice that really stops takes its timed events with it: the mute settings ask
+  // for a stop every time they are applied, voice or none.
+  if (s.voice != kNoHandle) clear_sync_events(s.sync);
   fade_and_release(e, s, s.voice);
   for (size_t i = 0; i < 2; ++i)
     if (s.background[i] != kNoHandle)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,11 @@ struct DevLog {
   bool sequence_log_on = false;  // setting ZR_LOG_SEQ
   std::vector<std::string> error_log;
   std::vector<std::string> sequence_log;
+
+  // Values the scripts store for the developer (DBG_MODE, WATCH); the game never reads them.
+  int32_t developer_flag = 0;
+  bool watch_on = false;
+  std::array<uint32_t, 254> watch{};  // per watch slot: variable reference + 1, 0 for none
 };
 
 // Appends `text` to `channel` (0..4; others are ignored). Channels other than the error channel

@@ -19,6 +19,7 @@
 #include "state/layers.h"
 #include "state/message_state.h"
 #include "state/modes.h"
+#include "state/save_state.h"
 #include "state/script_slots.h"
 #include "state/settings.h"
 #include "state/sound_state.h"
@@ -76,6 +77,7 @@ struct Engine {
   Layers layers;
   MessageState message;
   WindowState window;
+  SaveState save;
   ChoiceState choices;
   BacklogState backlog;
   SystemMenus system_menus;

@@ -13,6 +13,8 @@ struct Hooks {
   // Presents a frame that only updates sound, timed from the frame start the caller set;
   // returns the frame skip.
   std::function<int()> present_sound_only_frame;
+  // Closes every screen and scene and stops the sound, as a game being loaded needs first.
+  std::function<void()> reset_to_script_scene;
   // Empties the backlog; a new game starts without one.
   std::function<void()> clear_backlog;
   // The system definitions' window opacity for a player's opacity value, or -1 when they give

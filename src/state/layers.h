@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/image.h"
+#include "state/sprite_sets.h"
 
 namespace zefr {
 
@@ -73,6 +75,7 @@ inline constexpr int kSpriteLayers = 8;
 struct SpriteSlot {
   std::string name;                                                       // saved with the game
   std::array<int, kSpriteLayers> layers{-1, -1, -1, -1, -1, -1, -1, -1};  // 0 body, then parts
+  std::array<int, kSpriteLayers> layer_x{}, layer_y{};  // each part's offset from the body
   int layer_count = 0;
   int x = 0, y = 0;  // top-left of the body
   int width = 0, height = 0;
@@ -84,6 +87,7 @@ struct SpriteSlot {
   int nudge_x = 0, nudge_y = 0;
   int requested_x = 0, requested_y = 0;
   int flattened_drawable = -1;  // a composite flattened while it moves
+  int depth_zoom = 256;         // line-up depth (BRING), x 256: nearer places are larger
 };
 
 struct OverlayLayer {
@@ -145,9 +149,15 @@ struct Layers {
   DrawableCache sprite_bodies{std::vector<CachedDrawable>(40), 10};
   DrawableCache sprite_parts{std::vector<CachedDrawable>(40), 39};
   std::vector<PictureVariant> variants;  // at most 100, filled at start-up
+  CompositeList sprite_sets;             // "#" names of SPR, FACE and IN_SPR
+  CompositeList background_sets;         // "#" names of BG
+  // Pictures shown as a background or scrolled over, upper-cased as the script named them:
+  // the galleries mark them seen.
+  std::set<std::string> seen_pictures;
   BackgroundLayer background;
   std::array<SpriteSlot, kSpriteSlotCount> sprites;
   int sprite_count = 0;  // 0..5 line-up, -1 free placement
+  int depth_speed = 1;   // BRING: 0 fast, 1 default, 2 slow
   OverlayLayer overlay;
   FaceLayer face;
   std::array<ObjectPicture, kObjectCount> objects;

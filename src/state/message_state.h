@@ -9,32 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "state/glyph_cells.h"
+
 namespace zefr {
-
-inline constexpr int kAtlasCellCount = 24768;
-
-// Every character of the message font pre-rendered into a fixed cell: per cell a face plane
-// (grey 0..255) and an edge plane (the face blurred, used as alpha), cell after cell.
-struct GlyphAtlas {
-  int cell_width = 0;
-  int cell_height = 0;
-  std::string font_name;        // Shift-JIS
-  std::vector<uint8_t> planes;  // kAtlasCellCount cells of face plane + edge plane
-
-  size_t plane_bytes() const { return size_t(cell_width) * size_t(cell_height); }
-  bool whole() const {
-    return plane_bytes() > 0 && planes.size() == 2 * plane_bytes() * kAtlasCellCount;
-  }
-  std::span<const uint8_t> face(int cell) const { return plane(cell, 0); }
-  std::span<const uint8_t> edge(int cell) const { return plane(cell, 1); }
-
- private:
-  std::span<const uint8_t> plane(int cell, int which) const {
-    if (cell < 0 || cell >= kAtlasCellCount || !whole()) return {};
-    return std::span(planes).subspan((size_t(cell) * 2 + size_t(which)) * plane_bytes(),
-                                     plane_bytes());
-  }
-};
 
 // Where the message font comes from, for glyphs rendered at other sizes than the atlas cell.
 struct MessageFont {

@@ -77,6 +77,9 @@ void start_new_game(Engine& engine) {
   engine.run.speaker.clear();
   engine.run.voice.clear();
   s[kSvNamesDiffer] = engine.settings.names_differ ? 1 : 0;
+  // The display's refresh rate as reported, for the configuration screen; the bank was just
+  // cleared, and the screen must not show 0 after a new game.
+  s[kSvRefreshRate] = engine.timing.refresh_rate_raw;
   s[kSvAppendPresent] = 0;  // there is no append volume 0
   for (int i = 1; i < kAppendPresentCount; ++i) {
     s[size_t(kSvAppendPresent + i)] = engine.archives.append[size_t(i - 1)].present ? 1 : 0;

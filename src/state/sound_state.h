@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "state/voice_sync.h"
+
 namespace zefr {
 
 struct WadyReader;
@@ -67,6 +69,7 @@ struct SoundState {
   int voice_gain = 256;
   std::string voice_name;
   uint32_t voice_start_ms = 0;  // kit clock when the script last started a voice
+  VoiceSync sync;               // events timed against that voice
   int effect = -1;
   std::array<LoopChannel, kLoopChannels> loops;
   int crossfade_toggle = 0;

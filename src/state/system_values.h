@@ -40,6 +40,13 @@ enum SystemValue : int {
   kSvBackgroundZoom = 152,   // background zoom steps left
   kSvSpriteOpacity = 170,    // 170..174: default opacity of sprite slots 0..4
   kSvWindowGeometry = 184,   // 184..195: message-window geometry copied at new game
+  kSvWindowX = 184,          // the message window's place on the screen
+  kSvWindowY = 185,
+  kSvTextAreaWidth = 188,
+  kSvLineLength = 190,  // characters per text line
+  kSvLineCount = 191,
+  kSvColumnPitch = 192,
+  kSvLinePitch = 193,
   kSvCallLevel = 800,        // the call stack's level, 0..10
   kSvBlockDepth = 801,       // open blocks, 0..9
   kSvPositionCopy = 802,     // the position of the record being run; a save resumes there

@@ -19,7 +19,7 @@ bool word_wrap_setting(const SettingsStore& engine_place) {
 }
 
 LayoutMetrics message_layout_metrics(const Engine& e) {
-  return game_layout_metrics(e.params, e.vars.s[kSvLineLength], e.vars.s[kSvLines],
+  return game_layout_metrics(e.params, e.vars.s[kSvLineLength], e.vars.s[kSvLineCount],
                              word_wrap_setting(e.settings.engine_place));
 }
 

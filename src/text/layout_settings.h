@@ -4,11 +4,10 @@
 #pragma once
 
 #include "state/engine.h"
+#include "state/system_values.h"
 #include "text/page_layout.h"
 
 namespace zefr {
-
-inline constexpr int kSvLineLength = 190, kSvLines = 191;
 
 LayoutMetrics game_layout_metrics(const GameParams& params, int line_length, int lines,
                                   bool word_wrap);

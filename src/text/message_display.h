@@ -16,8 +16,9 @@ namespace zefr {
 // Picks the font file for engine.settings.font_name (the engine place's "FONT_FILE" wins when
 // set) and fills engine.message.font; false when no font at all can be found.
 bool choose_message_font(Engine& engine);
-// The atlas from the "_FONTSET.ZFR" cache when it matches, else rendered and written; then the
-// kana drawables. A note for the start-up log says where the atlas came from.
+// The atlas of the chosen font, its cells rendered as pages first need them, and the kana
+// drawables; the font's settings are written back to the game's place. A note says which
+// font file renders the glyphs, or why none does.
 void load_glyph_atlas(Engine& engine, std::string& note);
 // 0: forget the item drawables and make the kana drawables; 1 and 2: free and remake them.
 void build_kana_drawables(Engine& engine, int mode);

@@ -1,6 +1,7 @@
 // The message font: which font file renders the game's face name, the glyph atlas with its
 // cache, glyphs rendered at other sizes, the kana drawables, and text drawn onto pictures.
 #include <algorithm>
+#include <memory>
 
 #include "platform/fonts.h"
 #include "platform/glyphs.h"
@@ -8,6 +9,7 @@
 #include "text/glyph_atlas.h"
 #include "text/message_display.h"
 #include "text/message_glyphs.h"
+#include "text/special_glyphs.h"
 
 namespace zefr {
 namespace {
@@ -59,14 +61,20 @@ Image planes_to_picture(std::span<const uint8_t> face, std::span<const uint8_t> 
   return picture;
 }
 
-// A rebuilt font is written back to the game's settings.
+// The font the atlas renders is written back to the game's settings; only keys that differ,
+// so that an unchanged font does not rewrite the file at every start.
 void remember_font_settings(Engine& engine) {
   Settings& s = engine.settings;
+  SettingsStore& place = s.game_place;
   std::string error;
-  s.game_place.write_text(s.section, "FONT_NAME", s.font_name, error);
-  s.game_place.write_int(s.section, "FONT_BOLD", s.font_bold, error);
-  s.game_place.write_int(s.section, "FONT_ADJ", s.font_adj, error);
-  s.game_place.write_int(s.section, "FONT_Y_ADJ", s.font_y_adj, error);
+  if (!place.has(s.section, "FONT_NAME") ||
+      place.read_text(s.section, "FONT_NAME", "") != s.font_name)
+    place.write_text(s.section, "FONT_NAME", s.font_name, error);
+  const std::pair<std::string_view, int> numbers[] = {
+      {"FONT_BOLD", s.font_bold}, {"FONT_ADJ", s.font_adj}, {"FONT_Y_ADJ", s.font_y_adj}};
+  for (const auto& [key, value] : numbers)
+    if (!place.has(s.section, key) || place.read_int(s.section, key, 0) != value)
+      place.write_int(s.section, key, value, error);
 }
 
 }  // namespace
@@ -97,29 +105,21 @@ void load_glyph_atlas(Engine& engine, std::string& note) {
   MessageState& m = engine.message;
   const int size = m.font.size > 0 ? m.font.size : 16;
   const int cw = atlas_cell_width(size), ch = atlas_cell_height(size);
-  // The cache is named after the font its glyphs come from, so that a player's own font
-  // never passes for the game's.
   const std::string& name =
       m.font.override_font.empty() ? engine.settings.font_name : m.font.override_font;
-  const auto build = [&]() -> GlyphAtlas {
-    std::string error;
-    auto renderer = m.font.file.empty() ? nullptr
-                                        : GlyphRenderer::open(m.font.file, m.font.index,
-                                                              style_for(engine, size, 3), error);
-    if (!renderer) {
-      note += "no font to render with" + (error.empty() ? std::string() : ": " + error) + "; ";
-      GlyphAtlas empty{cw, ch, name, {}};
-      empty.planes.assign(empty.plane_bytes() * 2 * kAtlasCellCount, 0);
-      return empty;
-    }
-    return build_glyph_atlas(*renderer, cw, ch, name);
-  };
-  AtlasOutcome outcome;
-  m.atlas = obtain_glyph_atlas(fontset_places(engine.paths.game_dir, engine.settings.game_id), cw,
-                               ch, name, build, outcome);
-  if (outcome.built) remember_font_settings(engine);
-  note += outcome.note + (outcome.built ? "built" : "read") +
-          (outcome.path.empty() ? std::string(", not cached") : " " + outcome.path);
+  std::string error;
+  std::shared_ptr<const GlyphRenderer> renderer;
+  if (!m.font.file.empty())
+    renderer = GlyphRenderer::open(m.font.file, m.font.index, style_for(engine, size, 3), error);
+  if (renderer) {
+    remember_font_settings(engine);
+    note += "glyphs rendered on demand from " + m.font.file;
+  } else {
+    note += "no font to render with" + (error.empty() ? std::string() : ": " + error);
+  }
+  m.atlas = GlyphAtlas(cw, ch, name,
+                       with_special_glyphs(font_cell_renderer(std::move(renderer), cw, ch),
+                                           engine.settings.heart_bitmap, cw, ch));
   build_kana_drawables(engine, 0);
 }
 
@@ -137,9 +137,9 @@ void build_kana_drawables(Engine& engine, int mode) {
 }
 
 Image atlas_glyph_picture(const GlyphAtlas& atlas, uint16_t code) {
-  const int cell = atlas_cell(code);
-  if (cell < 0 || !atlas.whole()) return {};
-  return planes_to_picture(atlas.face(cell), atlas.edge(cell), atlas.cell_width, atlas.cell_height);
+  const GlyphPlanes planes = atlas.planes(atlas_cell(code));
+  if (planes.face.empty()) return {};
+  return planes_to_picture(planes.face, planes.edge, atlas.cell_width, atlas.cell_height);
 }
 
 Image sized_glyph_picture(const MessageFont& font, uint16_t code, int size) {
@@ -158,7 +158,7 @@ Image sized_glyph_picture(const MessageFont& font, uint16_t code, int size) {
 
 void draw_text_onto_picture(const GlyphAtlas& atlas, std::string_view text, int x, int y,
                             uint32_t colour, Image& picture) {
-  if (!atlas.whole()) return;
+  if (!atlas.ready()) return;
   const int size = atlas.cell_width - 12;
   const uint8_t mask_r = uint8_t(colour >> 16), mask_g = uint8_t(colour >> 8),
                 mask_b = uint8_t(colour);
@@ -171,7 +171,7 @@ void draw_text_onto_picture(const GlyphAtlas& atlas, std::string_view text, int 
     if (left + atlas.cell_width > picture.width) return;
     const int cell = atlas_cell(c.code);
     if (c.code <= 32 || c.code == 0x8140 || cell < 0) continue;
-    const std::span<const uint8_t> face = atlas.face(cell), edge = atlas.edge(cell);
+    const auto [face, edge] = atlas.planes(cell);
     for (int row = 0; row < atlas.cell_height; ++row) {
       const int py = y + row;
       if (py < 0) continue;
@@ -192,7 +192,7 @@ void draw_text_onto_picture(const GlyphAtlas& atlas, std::string_view text, int 
 
 void draw_centred_text_onto_picture(const GlyphAtlas& atlas, std::string_view text, int y,
                                     uint32_t colour, Image& picture) {
-  if (!atlas.whole()) return;
+  if (!atlas.ready()) return;
   const int size = atlas.cell_width - 12;
   // Runs of text between tags, each in the colour the tags before it chose.
   struct Run {

@@ -18,7 +18,6 @@ namespace {
 constexpr int kSvTextColour = 30;
 constexpr int kSvAutoRequest = 20;
 constexpr int kSvWindowShown = 14;
-constexpr int kSvColumnPitch = 192, kSvLinePitch = 193;
 constexpr int kTextSpeedSetting = 58;  // G58
 
 struct ActionTag {
@@ -321,7 +320,7 @@ void relayout_page(Engine& engine, const std::vector<std::string>& lines, int32_
   m.accumulator = 0;
   m.lines = lines;
   for (const std::string& line : lines) {
-    if (m.line >= sv(engine, kSvLines)) break;
+    if (m.line >= sv(engine, kSvLineCount)) break;
     LineBuilder(engine, uint32_t(colour) & 0xFFFFFF, true).build(without_backslash_sequences(line));
   }
   m.speed = 255;

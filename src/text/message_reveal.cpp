@@ -157,7 +157,7 @@ bool run_control_item(Engine& engine, size_t index) {
   }
   switch (item.action) {
     case kControlStopEffect:
-      gfx::report_unbuilt_step(engine, "stopping the last sound effect");
+      stop_effect(engine, engine.sound);
       return true;
     case kControlPageBreak:
       m.first_item = int(index) + 1;

@@ -132,8 +132,7 @@ TEST_F(ZefrProgramTest, PathsNameWhereTheGameKeepsItsFiles) {
     const char* variable;
     std::string value;
   } homes[] = {{"XDG_CONFIG_HOME", (root_ / "config").string()},
-               {"XDG_DATA_HOME", (root_ / "data").string()},
-               {"XDG_CACHE_HOME", (root_ / "cache").string()}};
+               {"XDG_DATA_HOME", (root_ / "data").string()}};
   for (const auto& h : homes) ::setenv(h.variable, h.value.c_str(), 1);
   std::ifstream in(game() / "_CONFIG.ZFR", std::ios::binary);
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
@@ -148,13 +147,14 @@ TEST_F(ZefrProgramTest, PathsNameWhereTheGameKeepsItsFiles) {
   EXPECT_EQ(o.out,
             "game: " + g + "\ngame id: " + id + "\nengine settings: " + homes[0].value +
                 "/zefr/engine.ini\ngame settings: " + homes[0].value + "/zefr/" + id +
-                ".ini\nsaves: " + g + "/save\nsaves when the game folder is read-only: " +
-                homes[1].value + "/zefr/" + id + "/save\nglyph cache: " + g +
-                "/_FONTSET.ZFR\nglyph cache when the game folder is read-only: " + homes[2].value +
-                "/zefr/" + id + "/_FONTSET.ZFR\nstart-up log (ZR_LOG_INIT or INIT_LOG): " + g +
+                ".ini\nsaves: " + g +
+                "/save\nsaves when the game folder is read-only: " + homes[1].value + "/zefr/" +
+                id + "/save\nmovie copies during a run: " + fs::temp_directory_path().string() +
+                "/zefr-movies-*\nlock when the game folder cannot be locked: " + locks().string() +
+                "/" + zefr::lock_file_name(g) + "\nstart-up log (ZR_LOG_INIT or INIT_LOG): " + g +
                 "/起動ログ.txt\ndeveloper logs (ZR_LOG_ERR, ZR_LOG_SEQ): " + g + "/_LOG_ERR.TXT " +
                 g + "/_LOG_SEQ.TXT\n");
-  EXPECT_NE(with_save_dir.out.find("\nsaves: /srv/saves\nglyph cache: "), std::string::npos)
+  EXPECT_NE(with_save_dir.out.find("\nsaves: /srv/saves\nmovie copies"), std::string::npos)
       << with_save_dir.out;
   EXPECT_EQ(no_game.status, 1);
   EXPECT_NE(no_game.err.find("_CONFIG.ZFR"), std::string::npos) << no_game.err;

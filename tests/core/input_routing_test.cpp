@@ -1,6 +1,8 @@
 // Input routing: key shortcuts by play state and switches, Control skipping, clicks by
 // panel, position and wait, the wheel by scene and overlay.
 #include "core/input_routing.h"
+#include "platform/files.h"
+#include "system/save/save.h"
 
 #include <gtest/gtest.h>
 
@@ -26,19 +28,17 @@ class RoutingTest : public EngineFixture {
   }
 };
 
-// What a key is expected to have reached: a report of an entry point not built yet, or a
-// change in the state.
+// What a key is expected to have reached: a change in the state.
 using Reached = std::function<bool(const Engine&)>;
-
-Reached reports(std::string what) {
-  return [what](const Engine& e) {
-    const auto& list = e.status.unbuilt_reported;
-    return std::find(list.begin(), list.end(), what) != list.end();
-  };
-}
 
 Reached overlay_is(int32_t overlay) {
   return [overlay](const Engine& e) { return e.modes.overlay == overlay; };
+}
+
+// Quick saves on page 10 (slots 91..100) in the game's folder.
+void with_quick_saves(Engine& e) {
+  e.params.param[182] = 10;
+  e.paths.save_dir = e.paths.game_dir;
 }
 
 struct KeyCase {
@@ -50,11 +50,19 @@ struct KeyCase {
 };
 
 const KeyCase kKeyCases[] = {
-    {"S quick-saves in a game", {}, 0x1F, true, reports("quick save")},
+    {"S quick-saves in a game", with_quick_saves, 0x1F, true,
+     [](const Engine& e) { return file_exists(slot_path(e, 91)); }},
     {"S does nothing outside a game", [](Engine& e) { e.vars.s[1] = 0; }, 0x1F, false, {}},
     {"S does nothing in a replay", [](Engine& e) { e.vars.s[1] = 2; }, 0x1F, false, {}},
-    {"L quick-loads at the title", [](Engine& e) { e.vars.s[1] = 0; }, 0x26, true,
-     reports("quick load")},
+    {"L quick-loads at the title",
+     [](Engine& e) {
+       with_quick_saves(e);
+       e.vars.v[5] = 7;
+       ASSERT_TRUE(quick_save(e));
+       e.vars.v[5] = 0;
+       e.vars.s[1] = 0;
+     },
+     0x26, true, [](const Engine& e) { return e.vars.v[5] == 7; }},
     {"L switched off by the game",
      [](Engine& e) { e.params.shortcut_switches[1] = 1; },
      0x26,

@@ -359,10 +359,8 @@ TEST_F(RunTest, TheEnginesOwnStepsRunAGameFromItsParameterFile) {
   EXPECT_EQ(engine.timing.refresh_rate_raw, 75);
   EXPECT_EQ(engine.timing.pacing_mode, 1);
   EXPECT_EQ(engine.timing.frame_counter, 3);
-  for (const char* step : {"system save"}) {
-    EXPECT_NE(err.find(std::string("zefr: ") + step + ": not built yet\n"), std::string::npos)
-        << step << " in " << err;
-  }
+  // The exit steps kept the player's data.
+  EXPECT_TRUE(std::filesystem::is_regular_file(root_ / "game" / "save" / "save00.sav"));
   EXPECT_EQ(err.find("frame composition"), std::string::npos) << err;
 }
 

@@ -55,8 +55,8 @@ TEST_F(StartupTest, CompleteGameLogsEveryStepAndRuns) {
   EXPECT_EQ(engine_->slots.slot[0].name, "_start");  // as start-up asked for it
   EXPECT_EQ(engine_->paths.save_dir, (game_dir() / "save").string());
   EXPECT_TRUE(fs::is_directory(game_dir() / "save"));
-  // What is not built yet says so instead of passing in silence.
-  EXPECT_NE(stderr_.find("shared save data: not built yet"), std::string::npos);
+  EXPECT_EQ(stderr_.find("shared save data"), std::string::npos);
+  EXPECT_TRUE(engine_->save.system_save_read);
 }
 
 struct FailureCase {

@@ -1,5 +1,6 @@
 // The demo game as the build packs it, played headless from the title to the ending and back
-// by its scripted playthrough: the run ends normally, the only reports are of parts not built
+// by its scripted playthrough, with a quick save and a quick load back to it on the way: the
+// run ends normally, the quick save is on disk, the only reports are of parts not built
 // yet, the frames the player sees match the golden frames in tests/data/golden/demo, and what
 // the player hears matches the loudness envelope kept beside them.
 #include <gtest/gtest.h>
@@ -37,12 +38,22 @@ const GoldenFrame kGoldenFrames[] = {
     {1060, "room-two-speakers"},
     {1064, "room-rewound-one-page"},
     {1126, "room-backlog-screen"},
-    {1260, "night-circle-wipe-midway"},
-    {1510, "ending-sprites-fading"},
-    {1610, "the-end"},
-    {1640, "back-to-the-title-cross-fade"},
+    {1140, "room-quick-save-notice"},
+    {1235, "quick-load-wipe-midway"},
+    {1252, "back-at-the-quick-save"},
+    {1340, "night-circle-wipe-midway"},
+    {1430, "night-face-beside-the-window"},
+    {1590, "ending-sprites-fading"},
+    {1690, "the-end"},
+    {1720, "back-to-the-title-cross-fade"},
+    {1915, "right-click-menu"},
+    {1930, "menu-closed-by-escape"},
+    {1975, "title-question"},
+    {2085, "title-after-the-question"},
+    {2160, "end-question"},
 };
-constexpr int kRunFrames = 1680;
+// The playthrough ends itself by the end-game question's YES before this many frames.
+constexpr int kRunFrames = 2285;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 
@@ -110,6 +121,7 @@ class DemoPlaythrough : public ::testing::Test {
         read_file(fs::path(ZEFR_TEST_DATA) / ".." / ".." / "demo" / "playthrough.events");
     for (const GoldenFrame& g : kGoldenFrames) options.shots.push_back(g.frame);
     options.audio = true;
+    options.dump_state = true;
     options.extra_args = {"--text-out", text_out_path().string()};
     result_ = game_->run(options);
   }
@@ -130,6 +142,23 @@ class DemoPlaythrough : public ::testing::Test {
 
 TEST_F(DemoPlaythrough, EndsNormally) {
   EXPECT_EQ(result_.status, 0) << result_.err;
+}
+
+// The S key saved into the first slot of the quick-save page (page 10 of ten slots), and the
+// run's end kept the player's data in the system save.
+TEST_F(DemoPlaythrough, KeepsTheQuickSaveAndTheSystemSave) {
+  const fs::path save = game_->home() / "save";
+  ASSERT_TRUE(fs::is_regular_file(save / "save91.sav"));
+  EXPECT_EQ(fs::file_size(save / "save91.sav"), 160u * 90 * 4 + 100018);
+  EXPECT_FALSE(fs::exists(save / "save92.sav"));
+  EXPECT_EQ(fs::file_size(save / "save00.sav"), 78629u);
+}
+
+// The run ends by the player's YES to the end-game question, back at the title it returned to.
+TEST_F(DemoPlaythrough, EndsByTheEndGameQuestion) {
+  const auto state = read_state_dump(game_->dump_path());
+  EXPECT_EQ(state.at("quit"), "1");
+  EXPECT_EQ(state.at("title_mode"), "1");
 }
 
 TEST_F(DemoPlaythrough, ReportsNothingButPartsNotBuiltYet) {

@@ -1,7 +1,7 @@
 // The interpreter in a game built by the toolkit and played by `zefr --headless` with clicks
-// from an events file: variables set, a counted loop, a call into a second script, waits for
-// clicks and the end of the scenario, all read back from the state dump. A run with too few
-// clicks stops at the wait that has no click yet.
+// from an events file: variables set, a counted loop, a call into a second script, a DICT line
+// stepped over, waits for clicks and the end of the scenario, all read back from the state
+// dump. A run with too few clicks stops at the wait that has no click yet.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,8 +28,10 @@ constexpr const char* kStart =
     "!V5=1\n"       // 10
     "@CLICK\n"      // 11
     "!V6=V5+V4\n"   // 12
-    "@END\n"        // 13
-    "!V7=1\n";      // 14: never reached
+    "@DICT 1\n"     // 13: its number is stepped over
+    "!V8=V6+1\n"    // 14
+    "@END\n"        // 15
+    "!V7=1\n";      // 16: never reached
 constexpr const char* kSub = "!V3=V2+100\n@RETURN\n!V3=0\n";
 
 using StateDump = std::map<std::string, std::string>;
@@ -94,6 +96,7 @@ TEST_F(InterpreterGame, RunsLoopsCallsAndWaitsToTheEndWithEnoughClicks) {
   EXPECT_EQ(state.at("V4"), "230");
   EXPECT_EQ(state.at("V5"), "1");
   EXPECT_EQ(state.at("V6"), "231");
+  EXPECT_EQ(state.at("V8"), "232");
   EXPECT_EQ(variable(state, "V7"), "0");
   EXPECT_EQ(variable(state, "S800"), "0");  // back at the top call level
   // END at the top level ends the scenario: nothing runs any more.

@@ -143,6 +143,61 @@ TEST_F(SystemMenuGame, NameEntryKeepsDoubleByteNamesOnly) {
   EXPECT_EQ(value(dump, "confirmation"), "1") << "a single-byte name is refused";
 }
 
+// The side menu slides in over its hot area with each button in its state; a button acts at
+// its release. Saving is not allowed here, so the save button shows disabled.
+TEST_F(SystemMenuGame, TheSideMenuSlidesInAndItsButtonsAct) {
+  GameSources sources = menu_game("@TITLEMODE 0\n@SAVECTRL 1\n@BG BACK\n@CLICK\n@END\n");
+  sources.scripts["_system"] =
+      "#RULE_ETC\nSIDE_MENU:700,0,800,600\nSIDE_POS:660,100\nSDB_CLOSE:10,10,110,40\n"
+      "SDB_END:10,50,110,80\nSDB_TITLE:10,90,110,120\nSDB_SAVE:10,130,110,160\n";
+  const struct {
+    const char* name;
+    Pixel colour;
+  } pictures[] = {{"SIDEM_BASE", rgb(60, 60, 60)},
+                  {"SIDEM_CLICK", rgb(250, 250, 90)},
+                  {"SIDEM_NONE", rgb(110, 40, 40)},
+                  {"SIDEM_ON", rgb(90, 200, 250)},
+                  {"SIDEM_OFF", rgb(40, 90, 160)}};
+  for (const auto& p : pictures)
+    sources.pictures[p.name] = panel(120, 170, p.colour, rgb(0, 0, 0), 2);
+  ASSERT_EQ(game_.build(sources), "");
+  game_.pin_test_font();
+  RunOptions options;
+  options.frames = 50;
+  options.events = "5 move 750 300\n20 move 700 170\n30 down left\n32 up left\n";
+  options.shots = {12, 25};
+  options.dump_state = true;
+  result_ = game_.run(options);
+  ASSERT_EQ(result_.status, 0) << result_.err;
+  expect_golden(12, "side_menu_sliding");
+  expect_golden(25, "side_menu");
+  const auto dump = read_state_dump(game_.dump_path());
+  EXPECT_EQ(value(dump, "system_menu"), "0");
+  EXPECT_EQ(value(dump, "confirmation"), "2") << "the end button asks first";
+}
+
+// In full screen the bar along the top edge replaces the window menu; its windowed item goes
+// back to the window, which the settings remember.
+TEST_F(SystemMenuGame, TheTopBarInFullScreenLeadsBackToTheWindow) {
+  ASSERT_EQ(game_.build(menu_game(kPlaying)), "");
+  game_.pin_test_font();
+  fs::create_directories(game_.home() / "config" / "zefr");
+  std::ofstream(game_.home() / "config" / "zefr" / "zefr-e2e.ini") << "[zefr-e2e]\nCFG_SCR=1\n";
+  RunOptions options;
+  options.frames = 40;
+  options.events = "10 move 300 5\n15 move 660 8\n25 click 660 8\n";
+  options.shots = {20};
+  options.dump_state = true;
+  result_ = game_.run(options);
+  ASSERT_EQ(result_.status, 0) << result_.err;
+  expect_golden(20, "top_bar");
+  const auto dump = read_state_dump(game_.dump_path());
+  EXPECT_EQ(value(dump, "display_mode"), "0");
+  EXPECT_EQ(value(dump, "V2"), "1") << "the bar's click did not reach the text";
+  const std::string settings = read_file(game_.home() / "config" / "zefr" / "zefr-e2e.ini");
+  EXPECT_NE(settings.find("CFG_SCR=0"), std::string::npos) << settings;
+}
+
 // WEB opens only http and https addresses; the others are refused with a message.
 TEST_F(SystemMenuGame, WebRefusesOtherSchemes) {
   play("@WEB file:///etc/passwd\n@WEB javascript:alert(1)\n@WEB https://example.org/\n@END\n", "",

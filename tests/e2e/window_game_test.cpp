@@ -136,6 +136,28 @@ TEST(WindowGame, AHoveredButtonShowsItsHoverPicture) {
   expect_frames("hover", kSpeech, "40 move 610 560\n", {90}, {"buttons-hover"});
 }
 
+// A composite face (a head with a mouth laid in) left of the text, its foot 8 pixels above the
+// window's lower edge; it narrows the text, which starts right of it and breaks earlier.
+TEST(WindowGame, AFaceBesideTheWindowNarrowsTheText) {
+  GameSources sources = window_game(
+      "@FACE #FMINA1A\n【ミナ】\n「灯台の手紙を見つけたの。灯台の手紙を見つけたの。」\n");
+  sources.config += "face_field_3 = 30\nface_field_4 = -8\nface_field_5 = 1\n";
+  sources.scripts["_sprset"] =
+      "#RULE_SPR\nPREFIX:FMINA,FACE_\n{\nBODY:1,HEAD\nFACE:A,MOUTH,40,90\n}\n";
+  sources.pictures["FACE_HEAD"] = panel(140, 180, rgb(250, 220, 200), rgb(90, 60, 40), 6);
+  sources.pictures["FACE_MOUTH"] = panel(60, 12, rgb(200, 80, 80), rgb(120, 40, 40), 2);
+  TestGame game("window_face");
+  ASSERT_EQ(game.build(sources), "");
+  game.pin_test_font();
+  RunOptions options;
+  options.frames = 120;
+  options.shots = {119};
+  const RunResult result = game.run(options);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
+  EXPECT_EQ(compare_with_golden(game.shot(119), "window", "face-narrows-text"), "");
+}
+
 // Buttons 2 (hide the window) and 16 (panic) beside the others, for the quick-action games.
 const std::string kMoreButtons = "param_54 = 430\nparam_70 = 128\nparam_68 = 360\nparam_84 = 128\n";
 constexpr int kSkipX = 550, kHideX = 480, kPanicX = 410, kButtonY = 560;  // screen centres

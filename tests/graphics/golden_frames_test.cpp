@@ -54,6 +54,29 @@ TEST_F(GoldenFrames, LineUpsOfOneToFiveSprites) {
   }
 }
 
+// A body with two faces and a part, over a background with two parts.
+TEST_F(GoldenFrames, CompositeSpritesAndBackground) {
+  use_composite_sets();
+  set_background(e(), "#SKY", -1, false);
+  show_line_up(e(), std::vector<std::string>{"#C1AX", "#C2BX"}, -1);
+  compose();
+  expect_frame("composite-sprites");
+}
+
+// Depth levels 2, 0, 1: the first place grows and comes to the front, the second stays
+// behind, where the order selector alone would put the second on top.
+TEST_F(GoldenFrames, BringReordersTheLineUpByDepth) {
+  set_background(e(), "BG1", -1, false);
+  for (int k = 0; k < 3; ++k) e().vars.s[size_t(73 + k)] = 24 + 8 * k;  // overlapping places
+  show_line_up(e(), std::vector<std::string>{"BALL", "CHR", "CHR_A"}, -1);
+  set_line_up_depth(e(), 1, std::vector<int>{2, 0, 1});
+  compose();
+  expect_frame("bring-depth");
+  set_line_up_depth(e(), 1, {});
+  compose();
+  expect_frame("bring-reset");
+}
+
 TEST_F(GoldenFrames, MoveZoomAndShakeMidWay) {
   scene();
   int calls = 0;

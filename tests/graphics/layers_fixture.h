@@ -15,6 +15,7 @@
 #include "graphics/graphics.h"
 #include "platform/headless/headless_backend.h"
 #include "state/engine.h"
+#include "state/sprite_sets.h"
 
 namespace zefr::graphics_test {
 
@@ -74,6 +75,12 @@ class LayersTest : public archive_test::GameFolder {
         {"CHR_B", encode_picture(solid(8, 16, rgb(250, 0, 250)))},
         {"BALL", encode_picture(disc(16, rgb(255, 128, 0)))},
         {"RULE", encode_picture(ramp(kW, kH))},
+        // Pieces of composites: a body, two faces, a part, a background part.
+        {"CB_BODY", encode_picture(solid(14, 24, rgb(120, 120, 140)))},
+        {"CF_A", encode_picture(solid(6, 4, rgb(250, 40, 40)))},
+        {"CF_B", encode_picture(solid(6, 4, rgb(40, 40, 250)))},
+        {"CP_X", encode_picture(disc(5, rgb(255, 255, 255)))},
+        {"BGP_SUN", encode_picture(disc(12, rgb(255, 230, 0)))},
     };
     for (int i = 0; i < 5; ++i)
       pictures.push_back(
@@ -106,6 +113,35 @@ class LayersTest : public archive_test::GameFolder {
     engine_.reset();
     kit_.reset();
     GameFolder::TearDown();
+  }
+
+  // Composites of the sprite and background sets: #C1AX / #C1BX, the body with face A or B
+  // and the part X; #C1AN the same without a part (its picture is empty); #C2.. the second
+  // body, the same picture 30 pixels lower (written as a lone number); #CBAD a part that does
+  // not exist; #SKY a background with two suns.
+  void use_composite_sets() {
+    const std::vector<std::string> sprites = {"PREFIX:C,C",
+                                              "{",
+                                              "BODY:1,B_BODY",
+                                              "BODY:2,B_BODY,30",
+                                              "FACE:A,F_A,4,3",
+                                              "FACE:B,F_B,4,3",
+                                              "PARTS:X,P_X,8,14",
+                                              "PARTS:N,",
+                                              "}",
+                                              "#CBAD",
+                                              "CB_BODY",
+                                              "CF_A,4,3",
+                                              "NOPE",
+                                              "CP_X"};
+    const std::vector<std::string> backgrounds = {"#SKY", "BG2", "BGP_SUN,40,4", "BGP_SUN,-6,30"};
+    std::vector<std::string> report;
+    Layers& layers = e().layers;
+    layers.sprite_sets =
+        make_composite_list(expand_set_lines(sprites, layers.variants, report), SetKind::kSprites);
+    layers.background_sets = make_composite_list(
+        expand_set_lines(backgrounds, layers.variants, report), SetKind::kBackgrounds);
+    ASSERT_TRUE(report.empty());
   }
 
   Engine& e() { return *engine_; }

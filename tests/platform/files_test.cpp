@@ -43,6 +43,43 @@ TEST_F(FilesTest, ReplacingLeavesNoTemporaryFile) {
   EXPECT_EQ(entries, 1);
 }
 
+TEST_F(FilesTest, AFileWrittenInPiecesReplacesTheOldOneOnlyWhenCommitted) {
+  std::string error;
+  const std::vector<uint8_t> old = {9, 9};
+  ASSERT_TRUE(write_file_atomic(path("a.zfr"), old, error));
+  const auto count_files = [&] {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) n += bool(&entry);
+    return n;
+  };
+  std::vector<uint8_t> back;
+  {
+    AtomicFile file;
+    ASSERT_TRUE(file.open(path("a.zfr"), error)) << error;
+    // The tail first, then the head over a gap, as an archive's directory follows its data.
+    ASSERT_TRUE(file.write_at(4, std::vector<uint8_t>{5, 6}, error)) << error;
+    ASSERT_TRUE(file.write_at(0, std::vector<uint8_t>{1, 2}, error)) << error;
+    ASSERT_TRUE(read_file(path("a.zfr"), back, error));
+    EXPECT_EQ(back, old) << "replaced before the commit";
+    ASSERT_TRUE(file.commit(error)) << error;
+  }
+  ASSERT_TRUE(read_file(path("a.zfr"), back, error));
+  EXPECT_EQ(back, (std::vector<uint8_t>{1, 2, 0, 0, 5, 6}));
+  EXPECT_EQ(count_files(), 1);
+  {
+    AtomicFile dropped;
+    ASSERT_TRUE(dropped.open(path("a.zfr"), error));
+    ASSERT_TRUE(dropped.write_at(0, std::vector<uint8_t>{7}, error));
+  }
+  ASSERT_TRUE(read_file(path("a.zfr"), back, error));
+  EXPECT_EQ(back.size(), 6u) << "an uncommitted file changed the old one";
+  EXPECT_EQ(count_files(), 1) << "an uncommitted file left its temporary behind";
+  AtomicFile nowhere;
+  EXPECT_FALSE(nowhere.open(path("missing/a.zfr"), error));
+  EXPECT_NE(error.find("missing/a.zfr"), std::string::npos) << error;
+  EXPECT_FALSE(nowhere.commit(error));
+}
+
 TEST_F(FilesTest, PartsAreReadAtTheirOffsetAndAShortFileFails) {
   std::string error;
   ASSERT_TRUE(write_file_atomic(path("p"), std::vector<uint8_t>{1, 2, 3, 4, 5}, error));

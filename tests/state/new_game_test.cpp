@@ -75,7 +75,7 @@ TEST_F(NewGameTest, TextColoursAllZeroGiveTheDefaultSet) {
   EXPECT_EQ(s_range(kSvTextColours, kTextColourCount), expected);
 }
 
-TEST_F(NewGameTest, SystemValuesFromSettingsArchivesAndGeometry) {
+TEST_F(NewGameTest, SystemValuesFromSettingsArchivesGeometryAndTheDisplay) {
   engine().settings.names_differ = true;
   engine().archives.append[0].present = true;  // zr_apnd1.zfr
   engine().archives.append[8].present = true;  // zr_apnd9.zfr
@@ -84,8 +84,10 @@ TEST_F(NewGameTest, SystemValuesFromSettingsArchivesAndGeometry) {
     engine().params.param[size_t(geometry[i])] = 100 + int32_t(i);
   }
   engine().vars.s[kSvClearedAtNewGame] = 5;
+  engine().timing.refresh_rate_raw = 144;
   start_new_game(engine());
   EXPECT_EQ(s(kSvNamesDiffer), 1);
+  EXPECT_EQ(s(kSvRefreshRate), 144) << "the rate as reported outlives the cleared bank";
   EXPECT_EQ(s_range(kSvAppendPresent, 10), (std::vector<int32_t>{0, 1, 0, 0, 0, 0, 0, 0, 0, 1}));
   EXPECT_EQ(s_range(kSvWindowGeometry, 12),
             (std::vector<int32_t>{100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111}));

@@ -2,26 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
 #include "platform/glyphs.h"
 
 namespace zefr {
 namespace {
 
-// Small cells keep the whole atlas (24768 cells) cheap to make in tests.
 constexpr int kCellWidth = 4;
 constexpr int kCellHeight = 3;
-
-GlyphAtlas patterned_atlas(std::string font, uint8_t seed) {
-  GlyphAtlas atlas{kCellWidth, kCellHeight, std::move(font), {}};
-  atlas.planes.resize(size_t(kCellWidth) * kCellHeight * 2 * kAtlasCellCount);
-  for (size_t i = 0; i < atlas.planes.size(); ++i) atlas.planes[i] = uint8_t(i * 7 + seed);
-  return atlas;
-}
+constexpr size_t kPlane = size_t(kCellWidth) * kCellHeight;
 
 TEST(AtlasCell, CodesMapToCells) {
   const std::pair<uint16_t, int> cases[] = {
@@ -32,6 +25,15 @@ TEST(AtlasCell, CodesMapToCells) {
       {0x81FF, -1},
   };
   for (auto [code, cell] : cases) EXPECT_EQ(atlas_cell(code), cell) << std::hex << code;
+}
+
+TEST(AtlasCell, CellsGiveBackTheCodesTheFontRendersInto) {
+  const uint16_t rendered[] = {0x20, 0x7E, 0xA1, 0xDF, 0x8140, 0x82A0, 0x889F, 0xF7FE, 0x9F40};
+  for (uint16_t code : rendered) EXPECT_EQ(atlas_code(atlas_cell(code)), code) << std::hex << code;
+  // Cells no character of the font goes into: DEL and the gap bytes, trail 0x7F, leads past 0xF7.
+  const int unrendered[] = {0x7F - 32,          0x80 - 32,           0xA0 - 32, atlas_cell(0x817F),
+                            atlas_cell(0xF840), kAtlasCellCount - 1, -1,        kAtlasCellCount};
+  for (int cell : unrendered) EXPECT_EQ(atlas_code(cell), 0) << cell;
 }
 
 TEST(EdgePlane, BlursTheInteriorAndLeavesTheBorderEmpty) {
@@ -52,162 +54,107 @@ TEST(EdgePlane, BlursTheInteriorAndLeavesTheBorderEmpty) {
   EXPECT_EQ(edge[3 * w + 3], 255);
 }
 
-TEST(FontsetFile, ReadsBackWhatItWrites) {
-  const GlyphAtlas atlas = patterned_atlas("IPAGothic", 1);
-  const std::vector<uint8_t> bytes = encode_fontset(atlas);
-  ASSERT_EQ(bytes.size(), kFontsetHeaderSize + atlas.planes.size());
-  EXPECT_EQ(bytes[0], kCellWidth);
-  EXPECT_EQ(bytes[1], kCellHeight);
-  EXPECT_EQ(std::string(bytes.begin() + 2, bytes.begin() + 11), "IPAGothic");
-  EXPECT_EQ(bytes[11], 0);
-  GlyphAtlas read;
-  std::string error;
-  ASSERT_TRUE(decode_fontset(bytes, kCellWidth, kCellHeight, "IPAGothic", read, error)) << error;
-  EXPECT_EQ(read.planes, atlas.planes);
-  EXPECT_EQ(read.face(1).front(), atlas.planes[2 * kCellWidth * kCellHeight]);
-  EXPECT_TRUE(read.face(kAtlasCellCount).empty());
-}
-
-TEST(FontsetFile, RefusesDamagedOrMismatchingFiles) {
-  const std::vector<uint8_t> good = encode_fontset(patterned_atlas("IPAGothic", 1));
-  struct Case {
-    const char* what;
-    std::vector<uint8_t> bytes;
-    int width, height;
-    const char* font;
-  };
-  std::vector<uint8_t> truncated(good.begin(), good.end() - 1);
-  std::vector<uint8_t> longer = good;
-  longer.push_back(0);
-  std::vector<uint8_t> header_only(good.begin(), good.begin() + 100);
-  const Case cases[] = {
-      {"other width", good, kCellWidth + 1, kCellHeight, "IPAGothic"},
-      {"other height", good, kCellWidth, kCellHeight + 1, "IPAGothic"},
-      {"other font", good, kCellWidth, kCellHeight, "IPAMincho"},
-      {"name prefix", good, kCellWidth, kCellHeight, "IPAGoth"},
-      {"truncated", truncated, kCellWidth, kCellHeight, "IPAGothic"},
-      {"longer", longer, kCellWidth, kCellHeight, "IPAGothic"},
-      {"short header", header_only, kCellWidth, kCellHeight, "IPAGothic"},
-      {"empty", {}, kCellWidth, kCellHeight, "IPAGothic"},
-      {"no cell size", good, 0, 0, "IPAGothic"},
-  };
-  for (const Case& c : cases) {
-    GlyphAtlas read;
-    std::string error;
-    EXPECT_FALSE(decode_fontset(c.bytes, c.width, c.height, c.font, read, error)) << c.what;
-    EXPECT_FALSE(error.empty()) << c.what;
-  }
-}
-
-class FontsetCache : public ::testing::Test {
+// An atlas whose cells hold their own number, with every third cell an empty glyph; it counts
+// how often each cell is rendered.
+class GlyphCache : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("zefr_fontset_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "game");
-    places_ = {(root_ / "game" / "_FONTSET.ZFR").string(),
-               (root_ / "cache" / "zefr" / "GAME" / "_FONTSET.ZFR").string()};
-  }
-  void TearDown() override {
-    std::filesystem::permissions(root_ / "game", std::filesystem::perms::owner_all);
-    std::filesystem::remove_all(root_);
-  }
-  GlyphAtlas obtain(const std::string& font, int width, uint8_t seed, AtlasOutcome& outcome) {
-    return obtain_glyph_atlas(
-        places_, width, kCellHeight, font,
-        [&] {
-          ++builds_;
-          GlyphAtlas atlas = patterned_atlas(font, seed);
-          atlas.cell_width = width;
-          atlas.planes.resize(size_t(width) * kCellHeight * 2 * kAtlasCellCount, seed);
-          return atlas;
+  GlyphAtlas atlas(size_t cache_bytes) {
+    return GlyphAtlas(
+        kCellWidth, kCellHeight, "pattern",
+        [this](int cell, std::span<uint8_t> planes) {
+          ++renders[cell];
+          for (uint8_t v : planes) EXPECT_EQ(v, 0) << "planes handed over dirty";
+          if (cell % 3 == 2) return false;
+          for (size_t i = 0; i < planes.size(); ++i)
+            planes[i] = uint8_t(cell + i * (i < kPlane ? 1 : 3));
+          return true;
         },
-        outcome);
+        cache_bytes);
   }
-  std::filesystem::path root_;
-  FontsetPlaces places_;
-  int builds_ = 0;
+  static void expect_cell(const GlyphAtlas& a, int cell) {
+    const GlyphPlanes p = a.planes(cell);
+    ASSERT_EQ(p.face.size(), kPlane) << cell;
+    ASSERT_EQ(p.edge.size(), kPlane) << cell;
+    const bool empty = cell % 3 == 2;
+    for (size_t i = 0; i < kPlane; ++i) {
+      EXPECT_EQ(p.face[i], empty ? 0 : uint8_t(cell + i)) << cell;
+      EXPECT_EQ(p.edge[i], empty ? 0 : uint8_t(cell + (kPlane + i) * 3)) << cell;
+    }
+  }
+  std::map<int, int> renders;
 };
 
-TEST_F(FontsetCache, WrittenBesideTheGameThenReused) {
-  AtlasOutcome outcome;
-  const GlyphAtlas first = obtain("IPAGothic", kCellWidth, 1, outcome);
-  EXPECT_TRUE(outcome.built);
-  EXPECT_EQ(outcome.path, places_.beside_game);
-  const GlyphAtlas second = obtain("IPAGothic", kCellWidth, 2, outcome);
-  EXPECT_FALSE(outcome.built);
-  EXPECT_EQ(builds_, 1);
-  EXPECT_EQ(second.planes, first.planes);
+TEST_F(GlyphCache, RendersEachCellOnceWhileItStaysCached) {
+  const GlyphAtlas a = atlas(kGlyphCacheBytes);
+  EXPECT_TRUE(renders.empty()) << "nothing is rendered before it is asked for";
+  for (int round = 0; round < 3; ++round)
+    for (int cell : {0, 1, 2, 501, kAtlasCellCount - 2}) expect_cell(a, cell);
+  for (const auto& [cell, count] : renders) EXPECT_EQ(count, 1) << cell;
+  EXPECT_EQ(renders.size(), 5u);
+  EXPECT_EQ(a.cached_cells(), 4u) << "an empty glyph takes no room";
 }
 
-TEST_F(FontsetCache, RebuiltWhenFontOrSizeChanges) {
-  AtlasOutcome outcome;
-  obtain("IPAGothic", kCellWidth, 1, outcome);
-  obtain("IPAMincho", kCellWidth, 2, outcome);
-  EXPECT_TRUE(outcome.built);
-  obtain("IPAMincho", kCellWidth + 1, 3, outcome);
-  EXPECT_TRUE(outcome.built);
-  EXPECT_EQ(builds_, 3);
-  const GlyphAtlas reused = obtain("IPAMincho", kCellWidth + 1, 4, outcome);
-  EXPECT_FALSE(outcome.built);
-  EXPECT_EQ(reused.planes.front(), patterned_atlas("", 3).planes.front());
+TEST_F(GlyphCache, StaysWithinItsBoundAndRendersEvictedCellsAgainTheSame) {
+  const GlyphAtlas a = atlas(0);  // the smallest cache
+  const size_t capacity = a.capacity();
+  ASSERT_EQ(capacity, kGlyphCacheMinCells);
+  const int asked = int(capacity) * 4;
+  for (int cell = 0; cell < asked; ++cell) {
+    expect_cell(a, cell);
+    expect_cell(a, 0);  // used all along: never the least recently used
+    EXPECT_LE(a.cached_cells(), capacity);
+  }
+  EXPECT_EQ(a.cached_cells(), capacity);
+  EXPECT_EQ(renders[0], 1);
+  expect_cell(a, 1);  // long evicted: rendered again, with the same planes
+  EXPECT_EQ(renders[1], 2);
+  EXPECT_EQ(renders[2], 1) << "an empty glyph is remembered, not rendered again";
+  expect_cell(a, asked - 1);
+  EXPECT_EQ(renders[asked - 1], 1);
 }
 
-TEST_F(FontsetCache, DamagedOrTruncatedFileIsRebuilt) {
-  AtlasOutcome outcome;
-  obtain("IPAGothic", kCellWidth, 1, outcome);
-  std::filesystem::resize_file(places_.beside_game, 5000);
-  obtain("IPAGothic", kCellWidth, 2, outcome);
-  EXPECT_TRUE(outcome.built);
-  EXPECT_NE(outcome.note.find("truncated"), std::string::npos) << outcome.note;
-  std::vector<uint8_t> bytes;
+TEST_F(GlyphCache, CellsOutsideTheAtlasOrWithoutAFontAreEmpty) {
+  const GlyphAtlas a = atlas(kGlyphCacheBytes);
+  for (int cell : {-1, kAtlasCellCount, 1 << 20}) {
+    EXPECT_TRUE(a.planes(cell).face.empty()) << cell;
+    EXPECT_TRUE(a.planes(cell).edge.empty()) << cell;
+  }
+  EXPECT_TRUE(renders.empty());
+  const GlyphAtlas unsized;
+  EXPECT_FALSE(unsized.ready());
+  EXPECT_TRUE(unsized.planes(0).face.empty());
+  const GlyphAtlas fontless = make_glyph_atlas(nullptr, kCellWidth, kCellHeight, "none");
+  ASSERT_TRUE(fontless.ready());
+  const GlyphPlanes p = fontless.planes(atlas_cell('A'));
+  ASSERT_EQ(p.face.size(), kPlane);
+  for (size_t i = 0; i < kPlane; ++i) EXPECT_EQ(p.face[i] | p.edge[i], 0);
+}
+
+TEST(GlyphAtlasFont, RendersTheFontIntoCellsAsTheyAreAsked) {
+  constexpr int size = 8;
   std::string error;
-  ASSERT_TRUE(read_file(places_.beside_game, bytes, error));
-  GlyphAtlas read;
-  EXPECT_TRUE(decode_fontset(bytes, kCellWidth, kCellHeight, "IPAGothic", read, error)) << error;
-}
-
-TEST_F(FontsetCache, UnwritableGameFolderUsesTheUserCache) {
-  std::filesystem::permissions(
-      root_ / "game", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  std::string error;
-  if (write_file_atomic((root_ / "game" / "probe").string(), {}, error))
-    GTEST_SKIP() << "running with rights that ignore folder permissions";
-  AtlasOutcome outcome;
-  obtain("IPAGothic", kCellWidth, 1, outcome);
-  EXPECT_EQ(outcome.path, places_.user_cache);
-  obtain("IPAGothic", kCellWidth, 2, outcome);
-  EXPECT_FALSE(outcome.built);
-  EXPECT_EQ(outcome.path, places_.user_cache);
-}
-
-TEST(FontsetPlaces, BesideTheGameAndUnderTheCacheHome) {
-  setenv("XDG_CACHE_HOME", "/tmp/cachehome", 1);
-  const FontsetPlaces places = fontset_places("/games/one", "ONE");
-  EXPECT_EQ(places.beside_game, "/games/one/_FONTSET.ZFR");
-  EXPECT_EQ(places.user_cache, "/tmp/cachehome/zefr/ONE/_FONTSET.ZFR");
-  unsetenv("XDG_CACHE_HOME");
-}
-
-TEST(GlyphAtlasBuild, RendersTheFontIntoCells) {
-  std::string error;
-  auto renderer = GlyphRenderer::open("/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", 0,
-                                      {4, false, 0, 0}, error);
+  std::shared_ptr<const GlyphRenderer> renderer = GlyphRenderer::open(
+      "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", 0, {size, false, 0, 0}, error);
   ASSERT_TRUE(renderer) << error;
-  const GlyphAtlas atlas =
-      build_glyph_atlas(*renderer, atlas_cell_width(4), atlas_cell_height(4), "IPAGothic");
+  const int cw = atlas_cell_width(size), ch = atlas_cell_height(size);
+  const GlyphAtlas atlas = make_glyph_atlas(renderer, cw, ch, "IPAGothic");
   auto lit = [](std::span<const uint8_t> plane) {
     int n = 0;
     for (uint8_t v : plane) n += v != 0;
     return n;
   };
-  const int a = atlas_cell(0x82A0);
-  EXPECT_GT(lit(atlas.face(a)), 0);
-  EXPECT_GE(lit(atlas.edge(a)), lit(atlas.face(a)) / 2);
+  // The face is the renderer's 65 levels spread over a byte; the edge its four-pass blur.
+  const GlyphCell grey = renderer->render(0x82A0, cw, ch);
+  std::vector<uint8_t> face(grey.grey.size()), edge(grey.grey.size());
+  for (size_t i = 0; i < face.size(); ++i) face[i] = uint8_t(std::min(255, grey.grey[i] * 4));
+  make_edge_plane(face, cw, ch, edge);
+  const GlyphPlanes a = atlas.planes(atlas_cell(0x82A0));
+  EXPECT_GT(lit(a.face), 0);
+  EXPECT_TRUE(std::equal(a.face.begin(), a.face.end(), face.begin(), face.end()));
+  EXPECT_TRUE(std::equal(a.edge.begin(), a.edge.end(), edge.begin(), edge.end()));
   EXPECT_EQ(lit(atlas.face(atlas_cell(' '))), 0);
   EXPECT_EQ(lit(atlas.face(atlas_cell(0x8140))), 0);
+  EXPECT_EQ(atlas.cached_cells(), 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // a finished page, player names and the name plate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -55,10 +56,11 @@ class MessagePage : public ::testing::Test {
     engine = std::make_unique<Engine>(*kit);
     Engine& e = *engine;
     // Every cell of the atlas a solid block: the logic under test does not need letters.
-    GlyphAtlas& atlas = e.message.atlas;
-    atlas.cell_width = kSize + 12;
-    atlas.cell_height = kSize + 22;
-    atlas.planes.assign(atlas.plane_bytes() * 2 * kAtlasCellCount, 200);
+    e.message.atlas =
+        GlyphAtlas(kSize + 12, kSize + 22, "solid", [](int, std::span<uint8_t> planes) {
+          std::fill(planes.begin(), planes.end(), 200);
+          return true;
+        });
     e.message.font.size = kSize;
     build_kana_drawables(e, 0);
     const std::map<int, int32_t> window = {{184, 20}, {185, 400}, {186, 10},    {187, 10},
@@ -217,6 +219,17 @@ TEST_F(MessagePage, AVoiceTagHoldsABareUForASecondAndUCvUntilTheVoiceEnds) {
   std::vector<int16_t> out(size_t(44100 * 4) * 2);
   kit->mixer().mix(out.data(), 44100 * 4);
   EXPECT_LT(frames_until_done(2), 3);
+}
+
+TEST_F(MessagePage, AnEffectStopTagStopsTheEffectWhenItsTurnComes) {
+  e().archives.sound_effect[0].prefix = "zr_se0\\";
+  files["zr_se0\\E01.ogg"] = tone_wav(44100 * 3);
+  line("[SE E01]あ[SEOFF]");
+  frames(1);
+  EXPECT_TRUE(effect_playing(e(), e().sound));
+  frames(60);
+  EXPECT_EQ(revealed(), 1);
+  EXPECT_FALSE(effect_playing(e(), e().sound)) << "three seconds long, stopped by the tag";
 }
 
 TEST_F(MessagePage, FlashAndShakeTagsShowNothingAndChangeNothing) {

@@ -1,7 +1,7 @@
-// zfr pack --family F OUT.zfr FILE...: one entry per file, written atomically.
+// zfr pack --family F OUT.zfr FILE...: one entry per file, written atomically as each file is
+// read.
 #include <cstdio>
 
-#include "platform/files.h"
 #include "zfr/command_output.h"
 #include "zfr/commands.h"
 #include "zfr/pack_archive.h"
@@ -45,17 +45,8 @@ int cmd_pack(Args args) {
   if (family->scrambles && !archive_script_key(out_path, options.script_key, key, error))
     return fail("pack: " + error);
 
-  std::vector<PackInput> inputs(files.size());
-  for (size_t k = 0; k < files.size(); ++k) {
-    inputs[k].path = files[k];
-    if (!zefr::read_file(files[k], inputs[k].bytes, error)) return fail("pack: " + error);
-    show_progress(k + 1, files.size());
-  }
-  auto items = prepare_pack_items(*family, std::move(inputs), key, error);
-  if (!items) return fail("pack: " + error);
-  auto archive = lay_out_archive(*family, *items, error);
-  if (!archive) return fail("pack: " + error);
-  if (!zefr::write_file_atomic(out_path, *archive, error)) return fail("pack: " + error);
+  if (!write_pack(*family, files, key, out_path, show_progress, error))
+    return fail("pack: " + error);
   return 0;
 }
 

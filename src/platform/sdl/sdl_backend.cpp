@@ -127,15 +127,16 @@ class SdlBackend final : public Backend {
     frame_w_ = frame.width;
     frame_h_ = frame.height;
     SDL_UpdateTexture(frame_texture_, nullptr, frame.pixels.data(), frame.width * 4);
-    int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-    dest_ = fit_frame(frame.width, frame.height, out_w, out_h, options_.whole_multiples);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect dest{dest_.x, dest_.y, dest_.w, dest_.h};
-    SDL_RenderCopy(renderer_, frame_texture_, nullptr, &dest);
-    draw_menu(out_w);
-    SDL_RenderPresent(renderer_);
+    show_texture();
+  }
+
+  // The texture still holds this frame. It is shown again only when the window needs it (it
+  // was uncovered or resized, or the menu bar is over it); otherwise the frame's time passes.
+  void present_unchanged(const Image& frame) override {
+    if (!frame_texture_ || tex_w_ != frame.width || tex_h_ != frame.height) return present(frame);
+    const int menu_height = menu_ ? menu_->overlay_height() : 0;
+    if (reshow_ || menu_height > 0 || menu_height != menu_height_shown_) return show_texture();
+    keep_pace();
   }
 
   uint32_t now_ms() override { return SDL_GetTicks(); }
@@ -248,6 +249,34 @@ class SdlBackend final : public Backend {
   }
 
  private:
+  void show_texture() {
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    dest_ = fit_frame(frame_w_, frame_h_, out_w, out_h, options_.whole_multiples);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect dest{dest_.x, dest_.y, dest_.w, dest_.h};
+    SDL_RenderCopy(renderer_, frame_texture_, nullptr, &dest);
+    draw_menu(out_w);
+    SDL_RenderPresent(renderer_);
+    reshow_ = false;
+    menu_height_shown_ = menu_ ? menu_->overlay_height() : 0;
+    keep_pace();
+  }
+
+  // One refresh period per frame shown: the vertical blank paces a present when the display
+  // waits for it; where it does not (no vsync, a virtual display) and for a frame not shown
+  // again, the rest of the period is slept, so the loop never spins.
+  void keep_pace() {
+    const int rate = refresh_rate();
+    const Uint32 period = Uint32(1000 / (rate >= 20 ? rate : 60));
+    const Uint32 now = SDL_GetTicks();
+    const Uint32 since = now - last_shown_;
+    // A present that already waited most of a period was paced by the display.
+    if (since + 2 < period) SDL_Delay(period - since);
+    last_shown_ = SDL_GetTicks();
+  }
+
   std::pair<int, int> window_size() const {
     return {std::max(1, int(std::lround(frame_w_ * size_factor_))),
             std::max(1, int(std::lround(frame_h_ * size_factor_)))};
@@ -300,6 +329,7 @@ class SdlBackend final : public Backend {
         closed_ = true;
         break;
       case SDL_WINDOWEVENT:
+        reshow_ = true;  // uncovered, moved, resized, shown: drawn again to be safe
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -384,6 +414,9 @@ class SdlBackend final : public Backend {
   ScreenRect dest_;
   bool closed_ = true;
   bool focused_ = true;
+  bool reshow_ = false;  // the window needs the frame shown again
+  int menu_height_shown_ = 0;
+  Uint32 last_shown_ = 0;  // SDL ticks when the last frame's period began
   std::vector<MenuItem> menu_items_;
   std::unique_ptr<MenuText> menu_text_;
   std::unique_ptr<MenuBar> menu_;
