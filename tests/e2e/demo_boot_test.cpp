@@ -210,25 +210,40 @@ TEST_F(DemoPlaythrough, SoundMatchesItsLoudnessEnvelope) {
 }
 
 // Each line the text out gave is a line of the demo's scripts, with its speaker, in the order
-// the story runs: the title, the three scenes, and the title again.
+// the story runs: the title, the three scenes, the title, the shore again until the menu goes
+// back to the title; within a scene the lines go forward, but for the one step back that the
+// quick load in the keeper's room makes.
 TEST_F(DemoPlaythrough, TextOutFollowsTheScriptsInOrder) {
   const std::vector<ScriptLine> script = demo_script_lines();
   ASSERT_FALSE(script.empty());
   std::vector<std::string> scenes;
+  int steps_back = 0;
   const ScriptLine* last = nullptr;
   for (const std::string& line : lines_of(read_file(text_out_path()))) {
     if (line.empty()) continue;
     const size_t tab = line.find('\t');
     ASSERT_NE(tab, std::string::npos) << line;
-    const auto found = std::find_if(script.begin(), script.end(), [&](const ScriptLine& s) {
-      return s.speaker == line.substr(0, tab) && s.text == line.substr(tab + 1) &&
-             (!last || s.script != last->script || s.position > last->position);
+    const auto is_line = [&](const ScriptLine& s) {
+      return s.speaker == line.substr(0, tab) && s.text == line.substr(tab + 1);
+    };
+    // The next such line of the same script, else an earlier one of it, else any.
+    auto found = std::find_if(script.begin(), script.end(), [&](const ScriptLine& s) {
+      return is_line(s) && last && s.script == last->script && s.position > last->position;
     });
-    ASSERT_NE(found, script.end()) << "not the next line of the scripts: " << line;
+    if (found == script.end() && last) {
+      found = std::find_if(script.begin(), script.end(), [&](const ScriptLine& s) {
+        return is_line(s) && s.script == last->script;
+      });
+      steps_back += found != script.end();
+    }
+    if (found == script.end()) found = std::find_if(script.begin(), script.end(), is_line);
+    ASSERT_NE(found, script.end()) << "not a line of the scripts: " << line;
     if (!last || found->script != last->script) scenes.push_back(found->script);
     last = &*found;
   }
-  EXPECT_EQ(scenes, (std::vector<std::string>{"_START", "SCENE1", "SCENE2", "SCENE3", "_START"}));
+  EXPECT_EQ(scenes, (std::vector<std::string>{"_START", "SCENE1", "SCENE2", "SCENE3", "_START",
+                                              "SCENE1", "_START"}));
+  EXPECT_EQ(steps_back, 1);
 }
 
 // The reports the test accepts are exactly the runtime's "not built yet" lines.

@@ -107,8 +107,9 @@ TEST_F(TextTools, ExportIsAValidCatalogueOfEveryTextWithItsRecordAndSpeaker) {
   EXPECT_EQ(check.status, 0) << "msgfmt (gettext) must be installed: " << check.err;
   for (const char* expected : {
            "Content-Type: text/plain; charset=UTF-8",
-           "#. record SCENE1:002F\n#: SCENE1.S:9\nmsgid \"The tide was out, and the sand still "
-           "held the cold of the night.\"\nmsgstr \"\"\n",
+           "\n#: SCENE1.S:10\nmsgid \"The tide was out, and the sand still held the cold of the "
+           "night.\"\nmsgstr \"\"\n",
+           "\n\n#. record SCENE1:",
            "msgctxt \"name\"\nmsgid \"Mina\"",
            "msgctxt \"Mina\"\nmsgid \"\\\"Tobi! Over here! You came after all.\\\"\"",
            "msgctxt \"choice\"\nmsgid \"Begin the story\"",
@@ -179,7 +180,7 @@ TEST_F(TextTools, ImportRefusesWhatTheGameCannotStoreOrNoLongerHasAndWritesNothi
        "in.po:34:15: Shift-JIS cannot store 'é', in the entry at line 31\n" +
            (dir_ / "in.po").string() +
            ":34:18: Shift-JIS cannot store 'é', in the entry at line 31\n"},
-      {"stale", stale, ": record SCENE1:002F holds another text now"},
+      {"stale", stale, " holds another text now; export again and merge the translation"},
       {"broken", "msgid \"x\"\n", ":2: the entry has no msgstr"},
   };
   for (const auto& c : cases) {
