@@ -42,7 +42,7 @@ bool Gamepads::handle(const SDL_Event& e, InputState& input) {
     }
     case SDL_CONTROLLERDEVICEREMOVED: {
       const SDL_JoystickID id = e.cdevice.which;
-      for (int code : held_[id]) input.keys[size_t(code)] = 0;
+      for (int code : held_[id]) set_key(input, code, false);
       held_.erase(id);
       if (auto it = open_.find(id); it != open_.end()) {
         SDL_GameControllerClose(it->second);
@@ -55,7 +55,7 @@ bool Gamepads::handle(const SDL_Event& e, InputState& input) {
       const int code = gamepad_key(e.cbutton.button);
       if (code == 0) return true;
       const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-      input.keys[size_t(code)] = down ? 1 : 0;
+      set_key(input, code, down);
       if (down)
         held_[e.cbutton.which].insert(code);
       else
