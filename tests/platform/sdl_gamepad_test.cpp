@@ -91,13 +91,17 @@ TEST_F(SdlGamepadTest, APluggedInPadPressesKeysAndLetsThemGoWhenPulledOut) {
   pump();  // the pad arrives and is opened
   press(SDL_CONTROLLER_BUTTON_A, true);
   press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+  input_.edges.clear();
   pump();
-  EXPECT_EQ(input_.keys[key::kReturn], 1);
-  EXPECT_EQ(input_.keys[key::kLeftControl], 1);
+  ASSERT_EQ(input_.edges.size(), 2u);  // each press queued as a key's edge
+  EXPECT_EQ(input_.edges[0].code, key::kReturn);
+  EXPECT_TRUE(input_.edges[0].down);
+  EXPECT_NE(input_.keys[key::kReturn], 0);
+  EXPECT_NE(input_.keys[key::kLeftControl], 0);
   press(SDL_CONTROLLER_BUTTON_A, false);
   pump();
   EXPECT_EQ(input_.keys[key::kReturn], 0);
-  EXPECT_EQ(input_.keys[key::kLeftControl], 1);  // still held
+  EXPECT_NE(input_.keys[key::kLeftControl], 0);  // still held
 
   // Pulled out while the shoulder is held: skipping must not stick.
   SDL_JoystickClose(joystick_);
@@ -112,7 +116,7 @@ TEST_F(SdlGamepadTest, APluggedInPadPressesKeysAndLetsThemGoWhenPulledOut) {
   pump();
   press(SDL_CONTROLLER_BUTTON_X, true);
   pump();
-  EXPECT_EQ(input_.keys[key::kSpace], 1);
+  EXPECT_NE(input_.keys[key::kSpace], 0);
 }
 
 }  // namespace
