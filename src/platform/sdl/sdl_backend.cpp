@@ -12,6 +12,7 @@
 #include "platform/sdl/menu_bar.h"
 #include "platform/sdl/menu_font.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/sdl/x11_window_watch.h"
 
 namespace zefr {
 namespace {
@@ -79,6 +80,7 @@ class SdlBackend final : public Backend {
     menu_ = std::make_unique<MenuBar>(*menu_text_);
     menu_->set_items(menu_items_);
     SDL_StartTextInput();
+    watch_x11_window(window_);
     closed_ = false;
     focused_ = true;
     return true;
@@ -92,6 +94,7 @@ class SdlBackend final : public Backend {
     if (frame_texture_) SDL_DestroyTexture(frame_texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    unwatch_x11_window();
     overlay_texture_ = frame_texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
@@ -103,6 +106,7 @@ class SdlBackend final : public Backend {
   bool pump(InputState& input) override {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, input);
+    if (x11_window_lost()) closed_ = true;  // destroyed by another program: the game ends
     if (menu_) {
       for (std::string& caption : menu_->take_chosen())
         input.menu_chosen.push_back(std::move(caption));
@@ -113,7 +117,7 @@ class SdlBackend final : public Backend {
   }
 
   void present(const Image& frame) override {
-    if (!renderer_ || frame.empty()) return;
+    if (!renderer_ || frame.empty() || x11_window_lost()) return;
     if (!frame_texture_ || tex_w_ != frame.width || tex_h_ != frame.height) {
       if (frame_texture_) SDL_DestroyTexture(frame_texture_);
       // B, G, R, A bytes are ARGB8888 words on a little-endian machine.
@@ -133,6 +137,7 @@ class SdlBackend final : public Backend {
   // The texture still holds this frame. It is shown again only when the window needs it (it
   // was uncovered or resized, or the menu bar is over it); otherwise the frame's time passes.
   void present_unchanged(const Image& frame) override {
+    if (x11_window_lost()) return;
     if (!frame_texture_ || tex_w_ != frame.width || tex_h_ != frame.height) return present(frame);
     const int menu_height = menu_ ? menu_->overlay_height() : 0;
     if (reshow_ || menu_height > 0 || menu_height != menu_height_shown_) return show_texture();
