@@ -286,7 +286,7 @@ class DemoPlaythroughTranslated : public ::testing::Test {
       {140, "title-menu-translated"},          // a longer title line and the menu items
       {230, "shore-speaker-and-longer-line"},  // the name in capitals; words kept whole
       {420, "room-after-the-first-branch"},    // a shorter line where the beach branch led
-      {750, "back-at-the-title"},              // the ending jumped back to the title
+      {750, "the-end-translated"},             // the branches met again and reached the end
   };
   static constexpr int kRunFrames = 760;
   static inline TestGame* game_ = nullptr;
