@@ -19,6 +19,9 @@ const char kUsage[] =
     "  --scale X            window size factor (0 < X <= 16)\n"
     "  --save-dir DIR       keep save files in DIR\n"
     "  --script-key KEY     the game's script scramble key\n"
+    "  --text-out FILE      write each page's speaker and text to FILE as it appears\n"
+    "                       (- for standard output), for screen readers and text tools\n"
+    "  --paths              print where GAME_DIR's settings, saves, caches and logs live\n"
     "  --headless           run without a window, on a virtual clock\n"
     "  --version            print the version and exit\n"
     "  --help               print this help and exit\n"
@@ -72,6 +75,16 @@ const Option kOptions[] = {
     {"--version", false, false,
      [](CommandLine& c, std::string_view, std::string&) {
        c.action = CommandLine::Action::version;
+       return true;
+     }},
+    {"--paths", false, false,
+     [](CommandLine& c, std::string_view, std::string&) {
+       c.action = CommandLine::Action::paths;
+       return true;
+     }},
+    {"--text-out", true, false,
+     [](CommandLine& c, std::string_view v, std::string&) {
+       c.text_out = v;
        return true;
      }},
     {"--headless", false, false,
@@ -259,6 +272,9 @@ std::string check_paths(const CommandLine& c) {
   }
   if (!c.dump_state.empty() && !writable_file(c.dump_state)) {
     return "--dump-state: cannot write '" + c.dump_state + "'";
+  }
+  if (!c.text_out.empty() && c.text_out != "-" && !writable_file(c.text_out)) {
+    return "--text-out: cannot write '" + c.text_out + "'";
   }
   return {};
 }

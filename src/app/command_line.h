@@ -10,7 +10,7 @@
 namespace zefr::app {
 
 struct CommandLine {
-  enum class Action { run, help, version };
+  enum class Action { run, help, version, paths };
   Action action = Action::run;
 
   std::string game_dir = ".";
@@ -18,6 +18,7 @@ struct CommandLine {
   double scale = 0.0;  // 0: from the desktop's work area
   std::string save_dir;
   std::string script_key;
+  std::string text_out;  // --text-out: each page's speaker and text as UTF-8 lines
 
   // Only with --headless.
   bool headless = false;

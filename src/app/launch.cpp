@@ -6,10 +6,12 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/paths_report.h"
 #include "core/main_loop.h"
 #include "core/state_dump.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/kit.h"
+#include "platform/line_output.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace zefr::app {
@@ -75,6 +77,16 @@ int run_zefr(std::span<const std::string_view> args) {
     say(problem);
     return kExitUsage;
   }
+  if (c.action == CommandLine::Action::paths) {
+    std::string error;
+    const std::optional<std::string> report = paths_report(c.game_dir, c.save_dir, error);
+    if (!report) {
+      say(error);
+      return kExitFailure;
+    }
+    std::fputs(report->c_str(), stdout);
+    return kExitOk;
+  }
 
   std::string error;
   std::unique_ptr<Backend> backend = make_backend(c, error);
@@ -94,6 +106,20 @@ int run_zefr(std::span<const std::string_view> args) {
   engine->launch.fullscreen = c.fullscreen;
   engine->launch.scale = c.scale;
   engine->launch.script_key = c.script_key;
+
+  LineOutput text_out;
+  if (!c.text_out.empty()) {
+    if (!text_out.open(c.text_out, error)) {
+      say("--text-out: " + error);
+      return kExitUsage;
+    }
+    // The empty line that separates pages is not written before the first page.
+    engine->hooks.text_out = [&text_out, started = false](const std::string& line) mutable {
+      if (line.empty() && !started) return;
+      started = true;
+      text_out.write_line(line);
+    };
+  }
 
   // A shot left from an earlier run must not pass for one of this run.
   for (const auto& [frame, path] : c.shots)

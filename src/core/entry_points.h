@@ -2,6 +2,7 @@
 // not built yet say so once per engine on stderr and return without doing anything.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "state/engine.h"
@@ -20,6 +21,9 @@ void build_window_menu(Engine& engine);
 void run_startup_sequence(Engine& engine);
 // Decides engine.paths.save_dir, unless the player named one, and makes the folder.
 void decide_save_directory(Engine& engine);
+// The save folder used when the game folder cannot be written:
+// $XDG_DATA_HOME/zefr/<game-id>/save (else ~/.local/share/zefr/<game-id>/save).
+std::string user_save_directory(const std::string& game_id);
 // The kit calls this when its graphics surfaces must be rebuilt.
 void restore_graphics(Engine& engine);
 

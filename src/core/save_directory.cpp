@@ -41,13 +41,16 @@ fs::path user_data_directory() {
 
 }  // namespace
 
+std::string user_save_directory(const std::string& game_id) {
+  return (user_data_directory() / "zefr" / game_id / "save").string();
+}
+
 void decide_save_directory(Engine& engine) {
   std::string& save_dir = engine.paths.save_dir;
   if (save_dir.empty()) {
     const fs::path beside_game = fs::path(engine.paths.game_dir) / "save";
-    save_dir = usable_directory(beside_game)
-                   ? beside_game.string()
-                   : (user_data_directory() / "zefr" / game_id(engine.params) / "save").string();
+    save_dir = usable_directory(beside_game) ? beside_game.string()
+                                             : user_save_directory(game_id(engine.params));
   }
   // Saving is not needed to play: a folder that cannot be made is reported, and the game runs.
   if (!usable_directory(save_dir)) {

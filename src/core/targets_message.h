@@ -12,7 +12,8 @@ namespace zefr::target {
 
 // clang-format off
 inline std::string substitute_names(Engine& e, std::string text) { return zefr::substitute_names(e, std::move(text)); }
-inline void message_line(Engine& e, const std::string& line, int colour) { zefr::message_line(e, line, colour); }
+// The line goes to the window, and to the text-out hook when one listens.
+void message_line(Engine& e, const std::string& line, int colour);
 inline void speaker_name(Engine& e, const std::string& name, int colour) { show_name(e, name, colour); }
 // A click or auto mode at the end of a page: the page is cleared.
 inline void page_advance(Engine& e) { zefr::clear_page(e); }

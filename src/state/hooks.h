@@ -34,6 +34,9 @@ struct Hooks {
   std::function<void()> fade_out_effect;
   // Draws the open system menu and the confirmation panel over the frame.
   std::function<void()> draw_system_menus;
+  // Takes each message line as it appears, as one UTF-8 line ("" between pages), for
+  // `--text-out`; empty when nobody asked for the text.
+  std::function<void(const std::string& line)> text_out;
 };
 
 }  // namespace zefr

@@ -5,6 +5,7 @@
 
 #include "graphics/layer_values.h"
 #include "text/message_page.h"
+#include "text/page_layout.h"
 
 namespace zefr {
 namespace {
@@ -40,17 +41,6 @@ void take_voice_tags(std::string& text, std::string& voices) {
   text = std::move(out);
 }
 
-std::string without_tags(std::string_view text) {
-  std::string out;
-  bool in_tag = false;
-  for (char c : text) {
-    if (c == '[') in_tag = true;
-    if (!in_tag) out += c;
-    if (c == ']') in_tag = false;
-  }
-  return out;
-}
-
 std::string page_text(MessageState& m) {
   std::string text;
   for (const std::string& line : m.lines) {
@@ -60,9 +50,7 @@ std::string page_text(MessageState& m) {
   }
   take_voice_tags(text, m.page_voices);
   replace_all(text, "\n\n", "\n");
-  replace_all(text, "\\n", "");
-  replace_all(text, "\\N", "");
-  return without_tags(text);
+  return plain_text(text, "");
 }
 
 std::string background_entry(Engine& e) {

@@ -6,6 +6,7 @@
 
 #include "script/fields.h"
 #include "state/system_values.h"
+#include "text/layout_settings.h"
 #include "text/message_display.h"
 #include "text/message_glyphs.h"
 #include "text/page_layout.h"
@@ -14,8 +15,6 @@
 namespace zefr {
 namespace {
 
-constexpr int kParamIndent = 91;   // continuation lines start two columns in
-constexpr int kParamPreWrap = 97;  // lines broken before layout
 constexpr int kSvTextColour = 30;
 constexpr int kSvAutoRequest = 20;
 constexpr int kSvWindowShown = 14;
@@ -78,13 +77,9 @@ class LineBuilder {
       : e_(e), m_(e.message), colour_(colour), line_colour_(colour), instant_(instant) {}
 
   void build(std::string_view line) {
-    const LayoutMetrics metrics{sv(e_, kSvLineLength), sv(e_, kSvLineCount),
-                                e_.params.param[kParamIndent] != 0};
-    std::string text(line);
-    if (e_.params.param[kParamPreWrap] != 0)
-      text = pre_wrap(text, metrics.line_length, metrics.indent);
+    const LayoutMetrics metrics = message_layout_metrics(e_);
     LayoutCursor cursor{m_.line, m_.column, m_.size_mode, m_.squeezed};
-    for (const LayoutItem& item : lay_out_line(text, metrics, cursor)) {
+    for (const LayoutItem& item : lay_out_message_line(line, metrics, cursor)) {
       if (item.kind == LayoutItem::Kind::glyph)
         add_glyph(item);
       else

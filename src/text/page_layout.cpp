@@ -60,6 +60,31 @@ int big_glyph_columns(int size_mode) {
   return size_mode >= 0 && size_mode < 4 ? kExtra[size_t(size_mode)] : 0;
 }
 
+// Half-width letters, digits and marks make words; blanks, kana and kanji do not.
+bool is_word_character(uint16_t code) {
+  return code > 0x20 && code < 0x7F;
+}
+
+// Columns of the word that starts at `pos`: word characters up to a blank, a line break, a
+// full-width character or the end; tags inside take no room.
+int word_columns(std::string_view s, size_t pos) {
+  int columns = 0;
+  while (pos < s.size()) {
+    if (s[pos] == '[') {
+      const size_t end = tag_end(s, pos);
+      if (end == std::string_view::npos) break;
+      pos = end + 1;
+      continue;
+    }
+    if (is_line_break(s, pos)) break;
+    const Character c = character_at(s, pos);
+    if (!is_word_character(c.code)) break;
+    ++columns;
+    pos += c.length;
+  }
+  return columns;
+}
+
 void new_line(LayoutCursor& cursor, const LayoutMetrics& metrics) {
   ++cursor.line;
   cursor.column = 0;
@@ -89,12 +114,14 @@ LayoutTag parse_tag(std::string_view text) {
   return {upper.substr(0, blank), upper.substr(blank + 1)};
 }
 
-std::string pre_wrap(std::string_view line, int line_length, bool indent) {
+std::string pre_wrap(std::string_view line, int line_length, bool indent, bool word_wrap) {
   std::string out;
   const int start = indent ? 2 : 0;
   const int limit = 2 * line_length;
   int count = start;
-  size_t line_start = 0;  // where the current output line begins in `out`
+  size_t line_start = 0;                  // where the current output line begins in `out`
+  size_t word_start = std::string::npos;  // where the word being copied begins in `out`
+  int word_width = 0;                     // the whole word's columns
   for (size_t pos = 0; pos < line.size();) {
     if (line[pos] == '[') {
       const size_t end = tag_end(line, pos);
@@ -108,14 +135,25 @@ std::string pre_wrap(std::string_view line, int line_length, bool indent) {
       pos += 2;
       count = start;
       line_start = out.size();
+      word_start = std::string::npos;
       continue;
     }
     const Character c = character_at(line, pos);
+    if (!word_wrap || !is_word_character(c.code)) {
+      word_start = std::string::npos;
+    } else if (word_start == std::string::npos) {
+      word_start = out.size();
+      word_width = word_columns(line, pos);
+    }
     count += character_columns(c.code);
     if (count > limit && limit > 0) {
-      // Break before this character, or before the nearest earlier one that may begin a line.
+      // Break before this character, or before the nearest earlier one that may begin a line;
+      // with word wrap, before the word it is part of when that word fits on a line.
       size_t at = out.size();
-      if (may_not_begin_line(c.code)) {
+      if (word_start != std::string::npos && word_start > line_start &&
+          word_width <= limit - start) {
+        at = word_start;
+      } else if (may_not_begin_line(c.code)) {
         for (size_t back = line_start; back < out.size();) {
           const Character earlier = character_at(out, back);
           if (out[back] == '[') {
@@ -153,6 +191,8 @@ std::vector<LayoutItem> lay_out_line(std::string_view line, const LayoutMetrics&
                                      LayoutCursor& cursor) {
   std::vector<LayoutItem> items;
   const int limit = 2 * metrics.line_length;
+  const int line_start = metrics.indent ? 2 : 0;
+  bool in_word = false;  // the last glyph was a word character
   for (size_t pos = 0; pos < line.size();) {
     if (line[pos] == '[') {
       const size_t end = tag_end(line, pos);
@@ -171,12 +211,24 @@ std::vector<LayoutItem> lay_out_line(std::string_view line, const LayoutMetrics&
     }
     if (is_line_break(line, pos)) {
       new_line(cursor, metrics);
+      in_word = false;
       pos += 2;
       continue;
     }
     const Character c = character_at(line, pos);
+    if (metrics.word_wrap && is_word_character(c.code) && !in_word) {
+      // A word that would run past the edge but fits on a line of its own starts one.
+      const int width = word_columns(line, pos);
+      if (cursor.column > line_start && cursor.column + width > limit &&
+          width <= limit - line_start) {
+        new_line(cursor, metrics);
+        if (metrics.indent) cursor.column = 2;
+      }
+    }
+    in_word = is_word_character(c.code);
     pos += c.length;
     if (c.code < 32) continue;
+    if (metrics.word_wrap && c.code == ' ' && cursor.column >= limit) continue;
     const Character next = character_at(line, pos);
     const bool last = next.length == 0;
     const int allowance = last && may_not_begin_line(c.code) ? 2 : 0;
@@ -199,6 +251,47 @@ std::vector<LayoutItem> lay_out_line(std::string_view line, const LayoutMetrics&
   new_line(cursor, metrics);
   if (metrics.indent) cursor.column = 2;
   return items;
+}
+
+std::string plain_text(std::string_view line, std::string_view line_break) {
+  std::string out;
+  for (size_t pos = 0; pos < line.size();) {
+    if (line[pos] == '[') {
+      const size_t end = tag_end(line, pos);
+      pos = end == std::string_view::npos ? pos + 1 + character_at(line, pos + 1).length : end + 1;
+      continue;
+    }
+    if (is_line_break(line, pos)) {
+      out += line_break;
+      pos += 2;
+      continue;
+    }
+    const Character c = character_at(line, pos);
+    if (c.code >= 32 || c.code == '\n') out.append(line.substr(pos, c.length));
+    pos += c.length;
+  }
+  return out;
+}
+
+std::vector<LayoutItem> lay_out_message_line(std::string_view line, const LayoutMetrics& metrics,
+                                             LayoutCursor& cursor) {
+  if (!metrics.pre_wrap) return lay_out_line(line, metrics, cursor);
+  return lay_out_line(pre_wrap(line, metrics.line_length, metrics.indent, metrics.word_wrap),
+                      metrics, cursor);
+}
+
+PageExtent measure_page(std::span<const std::string> lines, const LayoutMetrics& metrics) {
+  PageExtent extent;
+  LayoutCursor cursor;
+  for (const std::string& line : lines) {
+    for (const LayoutItem& item : lay_out_message_line(line, metrics, cursor)) {
+      if (item.kind != LayoutItem::Kind::glyph) continue;
+      extent.lines = std::max(extent.lines, item.line + 1);
+      extent.columns = std::max(extent.columns, item.column + character_columns(item.code) +
+                                                    big_glyph_columns(item.size_mode));
+    }
+  }
+  return extent;
 }
 
 }  // namespace zefr

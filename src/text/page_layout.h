@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,9 +13,13 @@
 namespace zefr {
 
 struct LayoutMetrics {
-  int line_length = 0;  // full-width characters per line (S190)
-  int max_lines = 0;    // lines the window holds (S191)
-  bool indent = false;  // indentation on: continuation lines start 2 columns in
+  int line_length = 0;    // full-width characters per line (S190)
+  int max_lines = 0;      // lines the window holds (S191)
+  bool indent = false;    // indentation on: continuation lines start 2 columns in
+  bool pre_wrap = false;  // the game breaks its lines before laying them out
+  // A run of half-width letters, digits and marks (a word) that fits on a line is not split
+  // across two, and a blank that would begin a line is dropped. Japanese text is unaffected.
+  bool word_wrap = false;
 };
 
 // Where the next character goes, carried from line to line of a page.
@@ -50,11 +55,31 @@ int character_columns(uint16_t code);
 LayoutTag parse_tag(std::string_view text);
 
 // Inserts the two characters "\n" where a line of `line_length` full-width characters runs
-// over, never before a character that may not begin a line. Tags take no room.
-std::string pre_wrap(std::string_view line, int line_length, bool indent);
+// over, never before a character that may not begin a line (with `word_wrap`, not inside a
+// word that fits on a line). Tags take no room.
+std::string pre_wrap(std::string_view line, int line_length, bool indent, bool word_wrap = false);
 
 // Lays out one message line from `cursor`, advancing it, and ends the line.
 std::vector<LayoutItem> lay_out_line(std::string_view line, const LayoutMetrics& metrics,
                                      LayoutCursor& cursor);
+
+// A message line as the message display lays it out: pre-wrapped first when the game asks.
+std::vector<LayoutItem> lay_out_message_line(std::string_view line, const LayoutMetrics& metrics,
+                                             LayoutCursor& cursor);
+
+// A message line as plain text: its [ ] tags dropped as the layout drops them (an unclosed "["
+// with the character after it), each "\n" break replaced by `line_break`, and control
+// characters other than the line feed left out. Trail bytes that look like "[" or "\" (as in
+// "ー" or "ソ") stay part of their character.
+std::string plain_text(std::string_view line, std::string_view line_break);
+
+// How much of the window a page takes: its message lines laid out one after another from an
+// empty page. `lines` counts the lines that hold glyphs (the most before any [P] page break);
+// `columns` is the widest line's right edge, in columns.
+struct PageExtent {
+  int lines = 0;
+  int columns = 0;
+};
+PageExtent measure_page(std::span<const std::string> lines, const LayoutMetrics& metrics);
 
 }  // namespace zefr

@@ -13,6 +13,8 @@
 
 #include "core/startup_fixture.h"
 #include "platform/instance_lock.h"
+#include "state/game_id.h"
+#include "state/game_params.h"
 
 namespace {
 
@@ -104,6 +106,8 @@ TEST_F(ZefrProgramTest, BadCommandLinesExitTwoWithOneLine) {
       {"--headless", "--input", (root_ / "no_events.txt").string(), game().string()},
       {"--dump-state", (root_ / "state.txt").string(), game().string()},
       {"--headless", "--dump-state", (root_ / "no_dir" / "state.txt").string(), game().string()},
+      {"--headless", "--text-out", root_.string(), game().string()},
+      {"--headless", "--text-out", "/dev/null", game().string()},
   };
   for (const auto& args : cases) {
     const Outcome o = run(args);
@@ -121,6 +125,39 @@ TEST_F(ZefrProgramTest, VersionAndHelpGoToStandardOutput) {
   o = run({"--help"});
   EXPECT_EQ(o.status, 0);
   EXPECT_NE(o.out.find("usage: zefr"), std::string::npos) << o.out;
+}
+
+TEST_F(ZefrProgramTest, PathsNameWhereTheGameKeepsItsFiles) {
+  const struct {
+    const char* variable;
+    std::string value;
+  } homes[] = {{"XDG_CONFIG_HOME", (root_ / "config").string()},
+               {"XDG_DATA_HOME", (root_ / "data").string()}};
+  for (const auto& h : homes) ::setenv(h.variable, h.value.c_str(), 1);
+  std::ifstream in(game() / "_CONFIG.ZFR", std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  const std::string id = zefr::game_id(zefr::decode_game_params(bytes));
+  const std::string g = fs::canonical(game()).string();
+  Outcome o = run({"--paths", game().string()});
+  Outcome with_save_dir = run({"--paths", "--save-dir", "/srv/saves", game().string()});
+  const Outcome no_game = run({"--paths", empty_dir().string()});
+  for (const auto& h : homes) ::unsetenv(h.variable);
+
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out,
+            "game: " + g + "\ngame id: " + id + "\nengine settings: " + homes[0].value +
+                "/zefr/engine.ini\ngame settings: " + homes[0].value + "/zefr/" + id +
+                ".ini\nsaves: " + g +
+                "/save\nsaves when the game folder is read-only: " + homes[1].value + "/zefr/" +
+                id + "/save\nmovie copies during a run: " + fs::temp_directory_path().string() +
+                "/zefr-movies-*\nlock when the game folder cannot be locked: " + locks().string() +
+                "/" + zefr::lock_file_name(g) + "\nstart-up log (ZR_LOG_INIT or INIT_LOG): " + g +
+                "/起動ログ.txt\ndeveloper logs (ZR_LOG_ERR, ZR_LOG_SEQ): " + g + "/_LOG_ERR.TXT " +
+                g + "/_LOG_SEQ.TXT\n");
+  EXPECT_NE(with_save_dir.out.find("\nsaves: /srv/saves\nmovie copies"), std::string::npos)
+      << with_save_dir.out;
+  EXPECT_EQ(no_game.status, 1);
+  EXPECT_NE(no_game.err.find("_CONFIG.ZFR"), std::string::npos) << no_game.err;
 }
 
 TEST_F(ZefrProgramTest, HeadlessRunWithoutGameParametersFails) {

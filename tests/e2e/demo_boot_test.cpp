@@ -5,17 +5,21 @@
 // the player hears matches the loudness envelope kept beside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <span>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game_fixture.h"
 #include "platform/audio/wav_reader.h"
 #include "platform/png.h"
+#include "zfr/po_file.h"
 
 namespace zefr::e2e {
 namespace {
@@ -74,6 +78,38 @@ std::string loudness_envelope(const DecodedSound& sound) {
   return out.str();
 }
 
+// The demo's message lines as the toolkit exports them, in script and record order, with
+// their speakers and without tags.
+struct ScriptLine {
+  std::string script;
+  uint32_t position = 0;
+  std::string speaker, text;
+};
+std::vector<ScriptLine> demo_script_lines() {
+  const fs::path po = fs::path(::testing::TempDir()) / "demo-text.po";
+  const std::string command = "'" + std::string(ZEFR_BIN_DIR) + "/zfr' text export '" +
+                              std::string(ZEFR_BIN_DIR) + "/demo/zr_scr.zfr' '" + po.string() + "'";
+  if (std::system(command.c_str()) != 0) return {};
+  std::string error;
+  const auto entries = zfr::read_po(read_file(po), error);
+  if (!entries) return {};
+  std::vector<ScriptLine> lines;
+  for (const zfr::PoEntry& e : *entries) {
+    const std::string context = e.context ? e.context->text : "";
+    if (context == "name" || context == "choice" || e.header()) continue;
+    for (const std::string& record : e.extracted) {
+      const size_t colon = record.rfind(':');
+      lines.push_back({record.substr(7, colon - 7),
+                       uint32_t(std::stoul(record.substr(colon + 1), nullptr, 16)), context,
+                       std::regex_replace(e.id.text, std::regex("\\[[^\\]]*\\]"), "")});
+    }
+  }
+  std::sort(lines.begin(), lines.end(), [](const ScriptLine& a, const ScriptLine& b) {
+    return std::tie(a.script, a.position) < std::tie(b.script, b.position);
+  });
+  return lines;
+}
+
 class DemoPlaythrough : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -88,6 +124,7 @@ class DemoPlaythrough : public ::testing::Test {
     for (const GoldenFrame& g : kGoldenFrames) options.shots.push_back(g.frame);
     options.audio = true;
     options.dump_state = true;
+    options.extra_args = {"--text-out", text_out_path().string()};
     result_ = game_->run(options);
   }
   static void TearDownTestSuite() {
@@ -98,6 +135,8 @@ class DemoPlaythrough : public ::testing::Test {
     ASSERT_TRUE(fs::exists(fs::path(ZEFR_BIN_DIR) / "demo" / "zr_scr.zfr"))
         << "the demo is not built in " << ZEFR_BIN_DIR << "/demo";
   }
+
+  static fs::path text_out_path() { return game_->game_dir().parent_path() / "text-out.txt"; }
 
   static inline TestGame* game_ = nullptr;
   static inline RunResult result_;
@@ -170,6 +209,43 @@ TEST_F(DemoPlaythrough, SoundMatchesItsLoudnessEnvelope) {
     FAIL() << "the sound differs first at " << i / 10 << "." << i % 10 << " s: expected " << w
            << ", got " << g << "; expected " << expected_path << ", actual " << actual_path;
   }
+}
+
+// Each line the text out gave is a line of the demo's scripts, with its speaker, in the order
+// the story runs: the title, the three scenes, the title, the shore again until the menu goes
+// back to the title; within a scene the lines go forward, but for the one step back that the
+// quick load in the keeper's room makes.
+TEST_F(DemoPlaythrough, TextOutFollowsTheScriptsInOrder) {
+  const std::vector<ScriptLine> script = demo_script_lines();
+  ASSERT_FALSE(script.empty());
+  std::vector<std::string> scenes;
+  int steps_back = 0;
+  const ScriptLine* last = nullptr;
+  for (const std::string& line : lines_of(read_file(text_out_path()))) {
+    if (line.empty()) continue;
+    const size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    const auto is_line = [&](const ScriptLine& s) {
+      return s.speaker == line.substr(0, tab) && s.text == line.substr(tab + 1);
+    };
+    // The next such line of the same script, else an earlier one of it, else any.
+    auto found = std::find_if(script.begin(), script.end(), [&](const ScriptLine& s) {
+      return is_line(s) && last && s.script == last->script && s.position > last->position;
+    });
+    if (found == script.end() && last) {
+      found = std::find_if(script.begin(), script.end(), [&](const ScriptLine& s) {
+        return is_line(s) && s.script == last->script;
+      });
+      steps_back += found != script.end();
+    }
+    if (found == script.end()) found = std::find_if(script.begin(), script.end(), is_line);
+    ASSERT_NE(found, script.end()) << "not a line of the scripts: " << line;
+    if (!last || found->script != last->script) scenes.push_back(found->script);
+    last = &*found;
+  }
+  EXPECT_EQ(scenes, (std::vector<std::string>{"_START", "SCENE1", "SCENE2", "SCENE3", "_START",
+                                              "SCENE1", "_START"}));
+  EXPECT_EQ(steps_back, 1);
 }
 
 // The reports the test accepts are exactly the runtime's "not built yet" lines.

@@ -251,11 +251,11 @@ TEST_F(MessagePage, TheFinishedPageGoesToTheBacklogWithItsSpeakerAndVoices) {
   show_name(e(), sjis("ミナ"), -1);
   line("[cv A01]「灯台の[C F00]手紙」\\n続き");
   line("");
-  line("[cv A02]二行目");
+  line("[cv A02]二行目、ソーダ]");  // trail bytes of ソ and ー look like "\\" and "["
   clear_page(e());
   const BacklogHistory& h = e().message.backlog;
   ASSERT_EQ(h.text.size(), 1u);
-  EXPECT_EQ(h.text[0], sjis("「灯台の手紙」続き\n二行目"));
+  EXPECT_EQ(h.text[0], sjis("「灯台の手紙」続き\n二行目、ソーダ]"));
   EXPECT_EQ(h.speakers[0], sjis("ミナ") + ",A01,A02");
   EXPECT_EQ(h.sprites[0], "");
   EXPECT_TRUE(e().message.lines.empty());

@@ -136,5 +136,101 @@ TEST(PreWrap, InsertsBreaksWhereLinesRunOver) {
   for (const auto& c : cases) EXPECT_EQ(pre_wrap(c.line, 3, c.indent), c.expected) << c.line;
 }
 
+// The text of each line a message takes, glyphs only, for lines of 5 full-width (10
+// half-width) characters.
+std::vector<std::string> wrapped(std::string_view utf8, bool word_wrap, bool indent = false) {
+  LayoutCursor cursor;
+  std::vector<std::string> lines;
+  const LayoutMetrics metrics{5, 4, indent, false, word_wrap};
+  for (const LayoutItem& item : lay_out_line(sjis(utf8), metrics, cursor)) {
+    if (item.kind != LayoutItem::Kind::glyph) continue;
+    if (size_t(item.line) >= lines.size()) lines.resize(size_t(item.line) + 1);
+    std::string& line = lines[size_t(item.line)];
+    if (item.code > 0xFF) line += char(item.code >> 8);
+    line += char(item.code);
+  }
+  for (std::string& line : lines) line = text::sjis_to_utf8_lossy(line);
+  return lines;
+}
+
+TEST(WordWrap, KeepsHalfWidthWordsWholeAndLeavesJapaneseAsItWas) {
+  const struct {
+    const char* what;
+    const char* text;
+    bool word_wrap;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a word that would be cut moves down", "dark and patient.", true, {"dark and ", "patient."}},
+      {"without word wrap it is cut", "dark and patient.", false, {"dark and p", "atient."}},
+      {"numbers are words", "It cost 12345 yen", true, {"It cost ", "12345 yen"}},
+      {"the blank at the edge is dropped", "abcdefghij klm", true, {"abcdefghij", "klm"}},
+      {"a word longer than a line is cut", "abcdefghijklmno", true, {"abcdefghij", "klmno"}},
+      {"tags take no room inside a word",
+       "four [C FD8]words[C FFF] fit",
+       true,
+       {"four words", "fit"}},
+      {"mixed: a word after Japanese moves whole", "あいうえTokyo", true, {"あいうえ", "Tokyo"}},
+      {"Japanese breaks as before", "あいうえおかきくけこ", true, {"あいうえお", "かきくけこ"}},
+      {"closing marks still hang", "あいうえお。", true, {"あいうえお。"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(wrapped(c.text, c.word_wrap), c.lines) << c.what;
+  // With indentation the continuation line is two columns shorter.
+  EXPECT_EQ(wrapped("abcdef ghijklmn", true, true),
+            (std::vector<std::string>{"abcdef ", "ghijklmn"}));
+}
+
+TEST(WordWrap, PreWrapKeepsWordsWholeToo) {
+  const struct {
+    const char* text;
+    bool word_wrap;
+    const char* expected;
+  } cases[] = {
+      {"dark and patient.", true, "dark and \\npatient."},
+      {"dark and patient.", false, "dark and p\\natient."},
+      {"abcdefghijklmno", true, "abcdefghij\\nklmno"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(pre_wrap(sjis(c.text), 5, false, c.word_wrap), sjis(c.expected)) << c.text;
+}
+
+TEST(MeasurePage, CountsLinesAcrossMessageLinesAndPageBreaks) {
+  const LayoutMetrics metrics{5, 2, false, false, true};
+  const struct {
+    std::vector<std::string> lines;
+    int lines_needed;
+    int columns;
+  } cases[] = {
+      {{}, 0, 0},
+      {{sjis("abc")}, 1, 3},
+      {{sjis("abc"), sjis("def")}, 2, 3},
+      {{sjis("dark and patient.")}, 2, 9},
+      {{sjis("abc"), sjis("def"), sjis("あいうえおか")}, 4, 10},
+      {{sjis("abc\\nd[P]e")}, 2, 3},
+  };
+  for (const auto& c : cases) {
+    const PageExtent extent = measure_page(c.lines, metrics);
+    EXPECT_EQ(extent.lines, c.lines_needed) << c.lines.size();
+    EXPECT_EQ(extent.columns, c.columns) << c.lines.size();
+  }
+}
+
+TEST(PlainText, DropsTagsAndBreaksKeepingEveryCharacterWhole) {
+  const struct {
+    const char* line;
+    const char* line_break;
+    const char* expected;
+  } cases[] = {
+      {"[C FD8]The Lighthouse[C FFF] Letter", " ", "The Lighthouse Letter"},
+      {"one\\ntwo\\Nthree", " ", "one two three"},
+      {"one\\ntwo", "", "onetwo"},
+      {"ソーダ[W 400]です", "", "ソーダです"},  // "ソ" ends in "\\", "ー" in "["
+      {"unclosed [tag", "", "unclosed ag"},
+      {"tab\there", "", "tabhere"},
+      {"", " ", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(plain_text(sjis(c.line), c.line_break), sjis(c.expected)) << c.line;
+}
+
 }  // namespace
 }  // namespace zefr

@@ -15,6 +15,7 @@
 #include "script/compiler.h"
 #include "state/game_params.h"
 #include "zfr/commands.h"
+#include "zfr/unstorable.h"
 
 namespace zfr {
 namespace {
@@ -124,45 +125,18 @@ bool up_to_date(const fs::path& source, const fs::path& compiled) {
   return !ec1 && !ec2 && source_time < compiled_time;
 }
 
-// The length of the UTF-8 sequence that starts with `lead`, 0 for a byte that cannot start one.
-size_t utf8_length(unsigned char lead) {
-  return lead < 0x80                   ? 1
-         : lead >= 0xC2 && lead < 0xE0 ? 2
-         : lead >= 0xE0 && lead < 0xF0 ? 3
-         : lead >= 0xF0 && lead < 0xF5 ? 4
-                                       : 0;
-}
-
 // Says where each character of a UTF-8 source is that Shift-JIS cannot store, or that is not
 // UTF-8 at all, as FILE:LINE:COLUMN (columns count characters from 1); the number of places.
 int report_unstorable(const fs::path& path, std::string_view text) {
   int places = 0;
   int line = 1;
-  for (size_t start = 0; start <= text.size();) {
+  for (size_t start = 0; start <= text.size(); ++line) {
     const size_t end = std::min(text.find('\n', start), text.size());
-    const std::string_view row = text.substr(start, end - start);
-    if (!zefr::text::utf8_to_sjis(row)) {
-      int column = 1;
-      for (size_t at = 0; at < row.size(); ++column) {
-        const size_t length = utf8_length(static_cast<unsigned char>(row[at]));
-        const std::string_view character = row.substr(at, length == 0 ? 1 : length);
-        const bool whole = length != 0 && character.size() == length &&
-                           std::all_of(character.begin() + 1, character.end(), [](char c) {
-                             return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-                           });
-        if (!whole) {
-          ++places;
-          std::fprintf(stderr, "%s:%d:%d: not UTF-8 (byte 0x%02X)\n", path.string().c_str(), line,
-                       column, static_cast<unsigned char>(row[at]));
-        } else if (!zefr::text::utf8_to_sjis(character)) {
-          ++places;
-          std::fprintf(stderr, "%s:%d:%d: Shift-JIS cannot store '%.*s'\n", path.string().c_str(),
-                       line, column, int(character.size()), character.data());
-        }
-        at += character.size();
-      }
+    for (const Unstorable& place : find_unstorable(text.substr(start, end - start))) {
+      ++places;
+      std::fprintf(stderr, "%s:%d:%d: %s\n", path.string().c_str(), line, place.column,
+                   describe(place).c_str());
     }
-    ++line;
     start = end + 1;
   }
   return places;

@@ -29,5 +29,6 @@ int cmd_disasm(Args args);
 int cmd_config(Args args);
 int cmd_key(Args args);
 int cmd_wady(Args args);
+int cmd_text(Args args);
 
 }  // namespace zfr

@@ -19,6 +19,9 @@ constexpr Command kCommands[] = {
     {"config", "dump _CONFIG.ZFR | build TEXT _CONFIG.ZFR", cmd_config},
     {"key", "", cmd_key},
     {"wady", "encode IN.wav OUT | decode IN OUT.wav", cmd_wady},
+    {"text",
+     "export SCRIPTS OUT.po | import SCRIPTS IN.po OUT | check [--po IN.po] [--config F] SCRIPTS",
+     cmd_text},
 };
 
 void print_usage(std::FILE* out) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/audio/mixer.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/menu_bar.h"
@@ -17,6 +18,8 @@ namespace zefr {
 namespace {
 
 constexpr Uint32 kVideoSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+// Game controllers are a convenience: without them the game plays on keys and mouse.
+constexpr Uint32 kPadSystems = SDL_INIT_GAMECONTROLLER;
 constexpr int kMenuTextPoints = 15;  // menu caption size before HiDPI scaling
 
 int button_bit(Uint8 button) {
@@ -41,6 +44,8 @@ class SdlBackend final : public Backend {
   explicit SdlBackend(const SdlOptions& options) : options_(options) {}
   ~SdlBackend() override {
     close();
+    gamepads_.close_all();
+    if (SDL_WasInit(kPadSystems)) SDL_QuitSubSystem(kPadSystems);
     if (audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_QuitSubSystem(kVideoSystems);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // also ends SDL's own helpers
@@ -339,6 +344,7 @@ class SdlBackend final : public Backend {
   }
 
   void handle(const SDL_Event& e, InputState& input) {
+    if (gamepads_.handle(e, input)) return;
     double px = 0, py = 0;
     switch (e.type) {
       case SDL_QUIT:
@@ -442,6 +448,7 @@ class SdlBackend final : public Backend {
   bool audio_started_ = false;
   SDL_AudioDeviceID audio_device_ = 0;
   Mixer* mixer_ = nullptr;
+  Gamepads gamepads_;
 };
 
 }  // namespace
@@ -451,6 +458,7 @@ std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options, std::string
     error = std::string("cannot start the window system: ") + SDL_GetError();
     return nullptr;
   }
+  SDL_InitSubSystem(kPadSystems);  // plugged-in pads then arrive as events
   return std::make_unique<SdlBackend>(options);
 }
 
