@@ -19,6 +19,7 @@
 #include "state/layers.h"
 #include "state/message_state.h"
 #include "state/modes.h"
+#include "state/save_screen_state.h"
 #include "state/save_state.h"
 #include "state/script_slots.h"
 #include "state/settings.h"
@@ -81,6 +82,7 @@ struct Engine {
   ChoiceState choices;
   BacklogState backlog;
   SystemMenus system_menus;
+  SaveScreen save_screen;
 };
 
 }  // namespace zefr

@@ -27,6 +27,8 @@ struct Hooks {
   std::function<void(bool on_top)> draw_choices;
   // Draws the backlog screen over the scene.
   std::function<void()> draw_backlog_screen;
+  // Draws the configuration screen or the save/load screen, whichever is open, over the scene.
+  std::function<void()> draw_system_screen;
   // Draws the open system menu and the confirmation panel over the frame.
   std::function<void()> draw_system_menus;
 };

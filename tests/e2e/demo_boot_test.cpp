@@ -44,12 +44,14 @@ const GoldenFrame kGoldenFrames[] = {
     {1720, "back-to-the-title-cross-fade"},
     {1915, "right-click-menu"},
     {1930, "menu-closed-by-escape"},
-    {1975, "title-question"},
-    {2085, "title-after-the-question"},
-    {2160, "end-question"},
+    {1975, "save-screen-after-saving"},
+    {2030, "load-screen-quick-saves"},
+    {2075, "title-question"},
+    {2185, "title-after-the-question"},
+    {2260, "end-question"},
 };
 // The playthrough ends itself by the end-game question's YES before this many frames.
-constexpr int kRunFrames = 2285;
+constexpr int kRunFrames = 2385;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 
