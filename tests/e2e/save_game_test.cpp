@@ -105,11 +105,12 @@ class SaveGame : public ::testing::Test {
 };
 
 TEST_F(SaveGame, AQuickLoadInANewRunBringsBackTheSavedMoment) {
-  play(60, std::string("30 key ") + kKeyS + "\n", {59});
+  // The run goes on until the quick-save notice has faded out.
+  play(80, std::string("30 key ") + kKeyS + "\n", {79});
   ASSERT_TRUE(fs::is_regular_file(game_.home() / "save" / "save91.sav"));
   EXPECT_EQ(fs::file_size(game_.home() / "save" / "save91.sav"), 80u * 60 * 4 + 100018);
   const auto saved = read_state_dump(game_.dump_path());
-  const std::string saved_frame = read_file(game_.shot(59));
+  const std::string saved_frame = read_file(game_.shot(79));
 
   // A click changes everything; L brings the save back.
   play(120, std::string("10 click 400 300\n40 key ") + kKeyL + "\n", {39, 110});

@@ -165,11 +165,11 @@ TEST_F(SystemMenuGame, TheSideMenuSlidesInAndItsButtonsAct) {
   RunOptions options;
   options.frames = 50;
   options.events = "5 move 750 300\n20 move 700 170\n30 down left\n32 up left\n";
-  options.shots = {8, 25};
+  options.shots = {12, 25};
   options.dump_state = true;
   result_ = game_.run(options);
   ASSERT_EQ(result_.status, 0) << result_.err;
-  expect_golden(8, "side_menu_sliding");
+  expect_golden(12, "side_menu_sliding");
   expect_golden(25, "side_menu");
   const auto dump = read_state_dump(game_.dump_path());
   EXPECT_EQ(value(dump, "system_menu"), "0");

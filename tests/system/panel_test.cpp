@@ -24,7 +24,7 @@ struct KindCase {
 
 const KindCase kKindCases[] = {
     {kPanelName, "名前を変更しますか？", false, 0},
-    {kPanelExit, "結束遊戯？", true, kPanelExit},
+    {kPanelExit, "結束游戯？", true, kPanelExit},
     {kPanelTitle, "返回標題？", true, kPanelTitle},
     {kPanelOverSave, "上書きしますか？", true, kPanelOverSave},
     {kPanelDelete, "削除しますか？", true, kPanelDelete},
