@@ -27,7 +27,10 @@ std::vector<std::string> list_japanese_fonts(Engine& engine) {
 }
 
 void build_glyph_atlas(Engine& engine) {
-  if (!choose_message_font(engine))
+  std::string warning;
+  const bool found = choose_message_font(engine, warning);
+  if (!warning.empty()) std::fprintf(stderr, "zefr: %s\n", warning.c_str());
+  if (!found)
     std::fprintf(stderr, "zefr: no font for Japanese text is installed; text stays blank\n");
   // Glyphs drawn as text on a canvas rather than from outlines: fonts render one way here.
   if (engine.settings.font_primitive != 0) report_unbuilt(engine, "FONT_PRIMITIVE glyph drawing");

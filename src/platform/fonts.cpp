@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <memory>
 
 #include "platform/files.h"
@@ -77,8 +78,37 @@ FontFile match(FcConfig* config, const std::string& family, bool exact) {
   return out;
 }
 
+// Why the file at `path` cannot render glyphs, or empty when it can.
+std::string unusable_font_file(const std::string& path) {
+  std::error_code error;
+  const auto type = std::filesystem::status(path, error).type();
+  if (type == std::filesystem::file_type::not_found) return "no such file";
+  if (type != std::filesystem::file_type::regular) return "not a regular file";
+  int faces = 0;
+  Pattern scanned(FcFreeTypeQuery(fc_text(path), 0, nullptr, &faces));
+  return scanned ? std::string() : "not a font file";
+}
+
 bool holds_double_byte(std::string_view sjis) {
   return std::any_of(sjis.begin(), sjis.end(), [](char c) { return uint8_t(c) >= 0x80; });
+}
+
+// The installed font for the face name `name_sjis`: the name's own family, the stand-ins of
+// the alias table, then fontconfig's best Japanese font.
+FontFile font_for_name(FcConfig* config, std::string_view name_sjis) {
+  const std::string name = text::sjis_to_utf8_lossy(name_sjis);
+  if (!name.empty()) {
+    FontFile installed = match(config, name, true);
+    if (!installed.path.empty()) return installed;
+  }
+  for (const FontAlias& alias : kAliases) {
+    if (alias.windows_name != name) continue;
+    for (std::string_view family : alias.families) {
+      FontFile stand_in = match(config, std::string(family), true);
+      if (!stand_in.path.empty()) return stand_in;
+    }
+  }
+  return match(config, "", false);
 }
 
 }  // namespace
@@ -120,28 +150,22 @@ std::string default_font_name(int font_kind, bool prefer_meiryo,
 }
 
 FontFile find_font_file(std::string_view name_sjis, std::string_view override_font) {
-  if (!override_font.empty() && override_font.find('/') != std::string_view::npos)
-    return file_exists(std::string(override_font)) ? FontFile{std::string(override_font), 0, ""}
-                                                   : FontFile{};
+  const std::string chosen(override_font);
+  std::string refused;
+  if (chosen.find('/') != std::string::npos) {
+    refused = unusable_font_file(chosen);
+    if (refused.empty()) return {chosen, 0, "", ""};
+  }
   Config config(FcInitLoadConfigAndFonts());
-  if (!config) return {};
-  if (!override_font.empty()) {
-    FontFile chosen = match(config.get(), std::string(override_font), true);
-    if (!chosen.path.empty()) return chosen;
+  if (!config) return {"", 0, "", refused};
+  if (!chosen.empty() && refused.empty()) {
+    FontFile family = match(config.get(), chosen, true);
+    if (!family.path.empty()) return family;
+    refused = "no installed font of that family";
   }
-  const std::string name = text::sjis_to_utf8_lossy(name_sjis);
-  if (!name.empty()) {
-    FontFile installed = match(config.get(), name, true);
-    if (!installed.path.empty()) return installed;
-  }
-  for (const FontAlias& alias : kAliases) {
-    if (alias.windows_name != name) continue;
-    for (std::string_view family : alias.families) {
-      FontFile stand_in = match(config.get(), std::string(family), true);
-      if (!stand_in.path.empty()) return stand_in;
-    }
-  }
-  return match(config.get(), "", false);
+  FontFile found = font_for_name(config.get(), name_sjis);
+  found.override_refused = refused;
+  return found;
 }
 
 }  // namespace zefr

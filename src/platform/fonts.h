@@ -26,6 +26,9 @@ struct FontFile {
   std::string path;
   int index = 0;       // face index inside a collection
   std::string family;  // the family fontconfig matched, UTF-8
+  // Why the override font could not be used ("no such file", "not a font", ...), empty when
+  // it was used or none was given; the file found for the face name stands in for it.
+  std::string override_refused;
 };
 
 // Families of the installed fonts usable for Japanese text, in Shift-JIS: fonts that support
@@ -40,9 +43,10 @@ std::string default_font_name(int font_kind, bool prefer_meiryo,
                               std::span<const std::string> installed);
 
 // The file to render `name_sjis` with. `override_font`, when not empty, wins: a path to a font
-// file, or a family name. Otherwise the name itself when a font of that family is installed,
-// then the stand-ins of the alias table, then fontconfig's best Japanese font. Empty `path`
-// when no font at all can be found.
+// file, or a family name; when it names no usable font, `override_refused` says why and the
+// search goes on for `name_sjis`. That is the name itself when a font of that family is
+// installed, then the stand-ins of the alias table, then fontconfig's best Japanese font.
+// Empty `path` when no font at all can be found.
 FontFile find_font_file(std::string_view name_sjis, std::string_view override_font = {});
 
 }  // namespace zefr

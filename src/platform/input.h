@@ -11,16 +11,34 @@ namespace zefr {
 
 enum MouseButton : int { kMouseLeft = 1, kMouseRight = 2, kMouseMiddle = 4 };
 
+// A key or mouse button going down or up, in the order the player did it.
+struct InputEdge {
+  bool button = false;  // a mouse button (`code` is its MouseButton bit), else a key
+  int code = 0;         // DirectInput scan code or MouseButton bit
+  bool down = false;
+  int x = 0, y = 0;  // the pointer when a button changed
+};
+
 struct InputState {
   std::array<uint8_t, 256> keys{};  // non-zero while held
   int mouse_x = 0, mouse_y = 0;     // window client pixels, before the display origin
   int buttons = 0;                  // MouseButton bits
+  // Every change of keys and buttons since the last pump, oldest first: a press and release
+  // between two pumps leaves the state as it was, but not these.
+  std::vector<InputEdge> edges;
   int wheel = 0;  // notches since the last take_wheel(); positive away from the player
   bool focused = true;
   std::vector<std::string> dropped;      // paths, UTF-8, oldest first
   std::vector<std::string> menu_chosen;  // menu captions chosen (UTF-8), oldest first
   std::string typed;                     // UTF-8 typed into the active text entry
 };
+
+// Key `code` or button `bit` of `input` held or let go; a change is added to its edges (a
+// button's at the pointer's position). Codes outside 0..255 are ignored.
+void set_key(InputState& input, int code, bool down);
+void set_button(InputState& input, int bit, bool down);
+// Lets go of every key and button held, as when the window loses the focus.
+void release_all(InputState& input);
 
 // DirectInput scan codes the engine uses by name.
 namespace key {

@@ -126,7 +126,8 @@ void Kit::end() {
 int Kit::process_messages() {
   State& s = *state_;
   if (!s.started || s.closed) return -1;
-  s.previous_keys = s.input.keys;
+  s.previous_keys = s.seen.keys();
+  s.input.edges.clear();
   s.input.wheel = 0;
   s.input.dropped.clear();
   s.input.menu_chosen.clear();
@@ -135,6 +136,7 @@ int Kit::process_messages() {
     s.closed = true;
     return -1;
   }
+  s.seen.advance(s.input);
   s.wheel += s.input.wheel;
   for (std::string& path : s.input.dropped) s.dropped.push_back(std::move(path));
   for (std::string& caption : s.input.menu_chosen) s.menu_chosen.push_back(std::move(caption));
@@ -238,21 +240,21 @@ LocalTime Kit::local_time() {
 // --- input -------------------------------------------------------------------------------
 
 const std::array<uint8_t, 256>& Kit::key_states() const {
-  return state_->input.keys;
+  return state_->seen.keys();
 }
 
 bool Kit::any_key_pressed() const {
-  const auto& keys = state_->input.keys;
+  const auto& keys = state_->seen.keys();
   return std::any_of(keys.begin(), keys.end(), [](uint8_t k) { return k != 0; });
 }
 
 void Kit::mouse_position(int& x, int& y) const {
-  x = state_->input.mouse_x;
-  y = state_->input.mouse_y;
+  x = state_->seen.mouse_x();
+  y = state_->seen.mouse_y();
 }
 
 int Kit::mouse_buttons() const {
-  return state_->input.buttons;
+  return state_->seen.buttons();
 }
 
 int Kit::take_wheel() {
@@ -265,6 +267,7 @@ int Kit::take_wheel() {
 void Kit::set_mouse_position(int x, int y) {
   state_->input.mouse_x = x;
   state_->input.mouse_y = y;
+  state_->seen.move_pointer(x, y);
 }
 
 void Kit::show_cursor(bool show) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/mixer.h"
+#include "platform/frame_input.h"
 #include "platform/frame_record.h"
 #include "platform/kit.h"
 #include "platform/render/renderer.h"
@@ -51,8 +52,10 @@ struct Kit::State {
   int blend_alpha = 255;
   int brightness[3] = {255, 255, 255};
 
-  // Input as last pumped, plus what the kit accumulates between readings.
+  // Input as last pumped, what the game sees of it this frame, and what the kit accumulates
+  // between readings.
   InputState input;
+  FrameInput seen;
   std::array<uint8_t, 256> previous_keys{};
   int wheel = 0;
   std::deque<std::string> dropped;

@@ -72,7 +72,7 @@ void Kit::feed_text_entry() {
   TextEntry* entry = s.text_entries.get(s.active_text_entry);
   if (!entry || entry->status != 0) return;
   auto pressed = [&](int code) {
-    return s.input.keys[size_t(code)] && !s.previous_keys[size_t(code)];
+    return s.seen.keys()[size_t(code)] && !s.previous_keys[size_t(code)];
   };
   append_typed(*entry, s.input.typed);
   if (pressed(key::kBack)) remove_last_character(entry->text);

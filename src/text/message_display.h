@@ -14,8 +14,9 @@ namespace zefr {
 
 // --- font ------------------------------------------------------------------------------
 // Picks the font file for engine.settings.font_name (the engine place's "FONT_FILE" wins when
-// set) and fills engine.message.font; false when no font at all can be found.
-bool choose_message_font(Engine& engine);
+// set) and fills engine.message.font; false when no font at all can be found. A "FONT_FILE"
+// naming no usable font is passed over, and `warning` says so with its path.
+bool choose_message_font(Engine& engine, std::string& warning);
 // The atlas of the chosen font, its cells rendered as pages first need them, and the kana
 // drawables; the font's settings are written back to the game's place. A note says which
 // font file renders the glyphs, or why none does.

@@ -5,6 +5,7 @@
 
 #include "platform/fonts.h"
 #include "platform/glyphs.h"
+#include "platform/printable.h"
 #include "platform/text_codec.h"
 #include "text/glyph_atlas.h"
 #include "text/message_display.h"
@@ -87,13 +88,16 @@ SjisCharacter sjis_character_at(std::string_view text, size_t pos) {
   return {b, 1};
 }
 
-bool choose_message_font(Engine& engine) {
+bool choose_message_font(Engine& engine, std::string& warning) {
   MessageFont& font = engine.message.font;
   const Settings& s = engine.settings;
   const std::string override_font = s.engine_place.read_text(kFontSection, kFontFileKey, "");
   const FontFile file = find_font_file(s.font_name, override_font);
+  if (!file.override_refused.empty())
+    warning = std::string(kFontFileKey) + " \"" + printable(override_font) +
+              "\": " + file.override_refused + "; the game's font is used instead";
   font.file = file.path;
-  font.override_font = override_font;
+  font.override_font = file.override_refused.empty() ? override_font : std::string();
   font.index = file.index;
   font.size = std::clamp(s.font_size, 1, kMaxAtlasFontSize);
   font.bold = s.font_bold != 0;

@@ -142,8 +142,11 @@ std::string TestGame::build(const GameSources& sources) {
 }
 
 void TestGame::pin_test_font() const {
-  write_file(home() / "config" / "zefr" / "engine.ini",
-             std::string("[ZEFR]\nFONT_FILE=") + kPinnedFont + "\n");
+  set_font_file(kPinnedFont);
+}
+
+void TestGame::set_font_file(const std::string& font_file) const {
+  write_file(home() / "config" / "zefr" / "engine.ini", "[ZEFR]\nFONT_FILE=" + font_file + "\n");
 }
 
 RunResult TestGame::run(const RunOptions& options) const {

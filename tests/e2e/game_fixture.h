@@ -75,6 +75,8 @@ class TestGame {
   // Makes the game's text use the pinned test font (IPA Gothic), so frames with text compare
   // exactly on every machine.
   void pin_test_font() const;
+  // Names `font_file` (a path or a family) as the player's own font in the engine's settings.
+  void set_font_file(const std::string& font_file) const;
 
   fs::path game_dir() const { return root_ / "game"; }
   fs::path home() const { return root_ / "home"; }

@@ -3,6 +3,8 @@
 // with the pinned IPA Gothic font.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "game_fixture.h"
 
 namespace zefr::e2e {
@@ -43,12 +45,8 @@ Image sky() {
   return img;
 }
 
-// Runs `script` over the sky inside the window skin and checks the frames `shots` against the
-// goldens named `names`.
-void expect_frames(const std::string& name, const std::string& script,
-                   const std::vector<int>& shots, const std::vector<std::string>& names,
-                   const std::string& events = "") {
-  TestGame game("message_" + name);
+// Builds `script` over the sky inside the window skin as game `name`.
+void build_game(TestGame& game, const std::string& script) {
   GameSources sources;
   sources.config = kConfig;
   sources.scripts["_start"] = "@BG SKY,0\n" + script;
@@ -56,6 +54,14 @@ void expect_frames(const std::string& name, const std::string& script,
   sources.pictures["SYS_TW"] = panel(760, 160, rgb(10, 20, 60, 190), rgb(180, 190, 255), 2);
   sources.pictures["SYS_NP"] = panel(240, 40, rgb(60, 30, 10, 220), rgb(255, 200, 120), 2);
   ASSERT_EQ(game.build(sources), "");
+}
+
+// Runs `script` and checks the frames `shots` against the goldens named `names`.
+void expect_frames(const std::string& name, const std::string& script,
+                   const std::vector<int>& shots, const std::vector<std::string>& names,
+                   const std::string& events = "") {
+  TestGame game("message_" + name);
+  ASSERT_NO_FATAL_FAILURE(build_game(game, script));
   game.pin_test_font();
   RunOptions options;
   options.frames = shots.back() + 1;
@@ -68,9 +74,42 @@ void expect_frames(const std::string& name, const std::string& script,
     EXPECT_EQ(compare_with_golden(game.shot(shots[i]), "message", names[i]), "");
 }
 
+constexpr const char* kFirstPage =
+    "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。\n";
+
 TEST(MessageGame, APageTypesOutThenStandsComplete) {
-  expect_frames("typing", "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。\n",
-                {20, 90}, {"page-half-typed", "page-complete"});
+  expect_frames("typing", kFirstPage, {20, 90}, {"page-half-typed", "page-complete"});
+}
+
+// The player's font setting naming no usable font is passed over with a warning that names
+// it, and the text is drawn in the game's own font (IPA Gothic stands in for "ＭＳ ゴシック").
+TEST(MessageGame, AFontSettingNamingNoUsableFontFallsBackToTheGamesFont) {
+  struct Case {
+    std::string font_file;
+    std::string reason;
+  };
+  TestGame game("message_font_fallback");
+  ASSERT_NO_FATAL_FAILURE(build_game(game, kFirstPage));
+  const fs::path not_a_font = game.home() / "notes.ttf";
+  std::ofstream(not_a_font) << "not a font\n";
+  const Case cases[] = {
+      {"/no/such/font.ttf", "no such file"},
+      {not_a_font.string(), "not a font file"},
+      {"No Such Family", "no installed font of that family"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font_file);
+    game.set_font_file(c.font_file);
+    RunOptions options;
+    options.frames = 91;
+    options.shots = {90};
+    const RunResult result = game.run(options);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(unexpected_reports(result.err),
+              std::vector<std::string>{"zefr: FONT_FILE \"" + c.font_file + "\": " + c.reason +
+                                       "; the game's font is used instead"});
+    EXPECT_EQ(compare_with_golden(game.shot(90), "message", "page-complete"), "");
+  }
 }
 
 // The first click finishes the typing at once; the second clears the page, and the next line
@@ -79,6 +118,18 @@ TEST(MessageGame, ClicksFinishThePageThenTurnIt) {
   expect_frames("clicks", "一頁目。灯台は岬の上に立っている。\n二頁目。手紙は潮が運んできた。\n",
                 {22, 120}, {"click-finished", "click-next-page"},
                 "20 click 400 300\n60 click 400 300\n");
+}
+
+// Presses released inside the frame they were made in still count: taps of the mouse and of
+// Enter finish and turn the page as the clicks above do.
+TEST(MessageGame, TapsInsideOneFrameFinishAndTurnThePage) {
+  const std::string script = "一頁目。灯台は岬の上に立っている。\n二頁目。手紙は潮が運んできた。\n";
+  const std::string mouse = "20 move 400 300\n20 down left\n20 up left\n60 down left\n60 up left\n";
+  const std::string enter = "20 keydown 0x1C\n20 keyup 0x1C\n60 keydown 0x1C\n60 keyup 0x1C\n";
+  for (const std::string& events : {mouse, enter}) {
+    SCOPED_TRACE(events);
+    expect_frames("taps", script, {22, 120}, {"click-finished", "click-next-page"}, events);
+  }
 }
 
 TEST(MessageGame, TheSpeakersNameShowsOnThePlate) {

@@ -72,9 +72,37 @@ TEST(FindFontFile, InstalledNameOverrideAndFallback) {
   EXPECT_EQ(find_font_file(sjis("IPA明朝")).family, "IPA明朝");
   EXPECT_EQ(find_font_file(sjis("ＭＳ ゴシック"), "IPAMincho").family, "IPAMincho");
   EXPECT_EQ(find_font_file(sjis("ＭＳ 明朝"), kIpaGothic).path, kIpaGothic);
-  EXPECT_TRUE(find_font_file("", "/no/such/font.ttf").path.empty());
   // An unknown name still gets a font able to show Japanese.
   EXPECT_FALSE(find_font_file(sjis("存在しないフォント")).path.empty());
+}
+
+// An override naming no usable font gives way to the face name's font and says why.
+TEST(FindFontFile, UnusableOverrideFallsBackToTheFaceName) {
+  struct Case {
+    std::string override_font;
+    std::string refused;
+  };
+  const std::string not_a_font = ::testing::TempDir() + "not-a-font.ttf";
+  const std::string text = "plain text\n";
+  std::string error;
+  ASSERT_TRUE(write_file_atomic(
+      not_a_font, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error))
+      << error;
+  const Case cases[] = {
+      {"", ""},
+      {kIpaGothic, ""},
+      {"IPAGothic", ""},
+      {"/no/such/font.ttf", "no such file"},
+      {"/usr/share/fonts", "not a regular file"},
+      {not_a_font, "not a font file"},
+      {"No Such Family", "no installed font of that family"},
+  };
+  for (const Case& c : cases) {
+    const FontFile found = find_font_file(sjis("ＭＳ ゴシック"), c.override_font);
+    EXPECT_EQ(found.override_refused, c.refused) << c.override_font;
+    EXPECT_EQ(found.family, c.override_font == kIpaGothic ? "" : "IPAGothic") << c.override_font;
+    EXPECT_FALSE(found.path.empty()) << c.override_font;
+  }
 }
 
 class GlyphRendering : public ::testing::Test {

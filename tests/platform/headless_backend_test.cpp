@@ -113,6 +113,36 @@ TEST_F(Headless, ReplaysMouseKeysWheelMenuDropAndText) {
   EXPECT_EQ(kit->process_messages(), -1);
 }
 
+// Presses and releases inside one frame reach the game in order, each key or button changing
+// once per frame: the click is pressed and released where it was made, Enter goes down with
+// the release and up a frame later.
+TEST_F(Headless, PressesAndReleasesInsideOneFrameAreEachSeenInOrder) {
+  HeadlessOptions options;
+  options.events_path = write("ev.txt",
+                              "1 move 30 40\n"
+                              "1 down left\n"
+                              "1 up left\n"
+                              "1 move 50 60\n"
+                              "1 keydown 0x1C\n"
+                              "1 keyup 0x1C\n");
+  auto kit = started_kit(8, 8, options);
+  ASSERT_EQ(kit->process_messages(), 0);
+  struct Seen {
+    int buttons;
+    bool enter;
+    int x, y;
+  };
+  const Seen frames[] = {{kMouseLeft, false, 30, 40}, {0, true, 30, 40}, {0, false, 50, 60}};
+  for (const Seen& expected : frames) {
+    ASSERT_EQ(frame(*kit), 0);
+    int x, y;
+    kit->mouse_position(x, y);
+    EXPECT_EQ(kit->mouse_buttons(), expected.buttons);
+    EXPECT_EQ(kit->key_states()[key::kReturn] != 0, expected.enter);
+    EXPECT_EQ(std::pair(x, y), std::pair(expected.x, expected.y));
+  }
+}
+
 TEST_F(Headless, MenuChoicesAreReportedOncePerChoice) {
   HeadlessOptions options;
   options.events_path = write("ev.txt", "1 menu 你好\n1 menu 你好\n");

@@ -55,19 +55,43 @@ class SdlBackendTest : public ::testing::Test {
     SDL_PushEvent(&e);
   }
 
+  // The backend's one window.
+  static SDL_Window* window() {
+    for (Uint32 id = 1; id < 64; ++id)
+      if (SDL_Window* found = SDL_GetWindowFromID(id)) return found;
+    return nullptr;
+  }
+  static std::pair<int, int> window_size() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window(), &w, &h);
+    return {w, h};
+  }
+  static bool full_screen() {
+    return (SDL_GetWindowFlags(window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+
   SdlOptions options;
   std::unique_ptr<Backend> backend;
   InputState input;
 };
 
 TEST_F(SdlBackendTest, OpensPresentsAndCloses) {
+  ASSERT_NE(window(), nullptr);
+  EXPECT_STREQ(SDL_GetWindowTitle(window()), "テスト");
+  EXPECT_EQ(window_size(), std::pair(640, 480));
   EXPECT_TRUE(backend->pump(input));
   backend->present(Image(320, 240, Pixel{1, 2, 3, 255}));
   backend->present(Image(400, 300));  // a new screen size gets a new texture
   backend->set_title("タイトル");
+  EXPECT_STREQ(SDL_GetWindowTitle(window()), "タイトル");
   backend->set_size_factor(1.5);
+  EXPECT_EQ(window_size(), std::pair(600, 450));  // of the 400 x 300 screen
   backend->set_windowed(false);
+  EXPECT_TRUE(full_screen());
+  backend->set_size_factor(2.0);  // a full-screen window keeps its size
+  EXPECT_TRUE(full_screen());
   backend->set_windowed(true);
+  EXPECT_FALSE(full_screen());
   EXPECT_GE(backend->refresh_rate(), 0);
   const auto [w, h] = backend->work_area();
   EXPECT_GT(w, 0);
@@ -110,8 +134,26 @@ TEST_F(SdlBackendTest, PointerMapsToGamePixelsAndButtonsToBits) {
   EXPECT_EQ(input.buttons, kMouseRight);
   push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 60);
   push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 100, 60);
+  push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 60);
+  input.edges.clear();
   backend->pump(input);
-  EXPECT_EQ(input.buttons, kMouseLeft);
+  EXPECT_EQ(input.buttons, 0);
+  // Every change is kept in order, though the left button went down and up in one pump.
+  ASSERT_EQ(input.edges.size(), 3u);  // left down, right up, left up
+  EXPECT_TRUE(input.edges[0].button && input.edges[0].code == kMouseLeft && input.edges[0].down);
+  EXPECT_TRUE(input.edges[2].code == kMouseLeft && !input.edges[2].down && input.edges[2].x == 50);
+}
+
+// After the window changes size under a pointer that stays put, the pointer lies over another
+// game pixel at once, before any new motion or frame.
+TEST_F(SdlBackendTest, ThePointerIsMappedAgainWhenTheWindowChangesSize) {
+  push_motion(320, 240);  // the middle of the 640 x 480 window
+  backend->pump(input);
+  EXPECT_EQ(std::pair(input.mouse_x, input.mouse_y), std::pair(160, 120));
+  backend->set_size_factor(4.0);  // 1280 x 960: the same point is a quarter of the way in
+  backend->pump(input);
+  EXPECT_EQ(window_size(), std::pair(1280, 960));
+  EXPECT_EQ(std::pair(input.mouse_x, input.mouse_y), std::pair(80, 60));
 }
 
 TEST_F(SdlBackendTest, WheelDropsAndTextAccumulate) {

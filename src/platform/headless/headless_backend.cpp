@@ -53,10 +53,12 @@ class HeadlessBackend : public Backend {
       events_.pop_front();
     }
     if (closed_) return false;
-    input.keys = keys_;
-    input.mouse_x = mouse_x_;
-    input.mouse_y = mouse_y_;
-    input.buttons = buttons_;
+    input.keys = held_.keys;
+    input.mouse_x = held_.mouse_x;
+    input.mouse_y = held_.mouse_y;
+    input.buttons = held_.buttons;
+    input.edges.insert(input.edges.end(), held_.edges.begin(), held_.edges.end());
+    held_.edges.clear();
     input.focused = focused_;
     input.wheel += wheel_;
     for (std::string& path : dropped_) input.dropped.push_back(std::move(path));
@@ -141,35 +143,33 @@ class HeadlessBackend : public Backend {
     }
   }
 
-  void set_key(int code, bool down) { keys_[size_t(code)] = down ? 0x80 : 0; }
-
   void apply(const Event& e) {
     switch (e.kind) {
       case EventKind::Move:
-        mouse_x_ = e.a, mouse_y_ = e.b;
+        held_.mouse_x = e.a, held_.mouse_y = e.b;
         break;
       case EventKind::Down:
-        buttons_ |= e.a;
+        set_button(held_, e.a, true);
         break;
       case EventKind::Up:
-        buttons_ &= ~e.a;
+        set_button(held_, e.a, false);
         break;
       case EventKind::Click:
-        mouse_x_ = e.a, mouse_y_ = e.b;
-        buttons_ |= kMouseLeft;
+        held_.mouse_x = e.a, held_.mouse_y = e.b;
+        set_button(held_, kMouseLeft, true);
         releases_.push_back({presented_ + 1, EventKind::Up, kMouseLeft, 0, {}});
         break;
       case EventKind::Wheel:
         wheel_ += e.a;
         break;
       case EventKind::KeyDown:
-        set_key(e.a, true);
+        set_key(held_, e.a, true);
         break;
       case EventKind::KeyUp:
-        set_key(e.a, false);
+        set_key(held_, e.a, false);
         break;
       case EventKind::Key:
-        set_key(e.a, true);
+        set_key(held_, e.a, true);
         releases_.push_back({presented_ + 1, EventKind::KeyUp, e.a, 0, {}});
         break;
       case EventKind::Drop:
@@ -216,8 +216,8 @@ class HeadlessBackend : public Backend {
   int presented_ = 0;
   bool closed_ = false;
 
-  std::array<uint8_t, 256> keys_{};
-  int mouse_x_ = 0, mouse_y_ = 0, buttons_ = 0, wheel_ = 0;
+  InputState held_;  // keys, buttons and pointer, with the edges not yet pumped
+  int wheel_ = 0;
   bool focused_ = true;
   std::vector<std::string> dropped_, menu_chosen_;
   std::string typed_;

@@ -245,9 +245,7 @@ class SdlBackend final : public Backend {
 
  private:
   void show_texture() {
-    int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-    dest_ = fit_frame(frame_w_, frame_h_, out_w, out_h, options_.whole_multiples);
+    const int out_w = fit_to_output();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const SDL_Rect dest{dest_.x, dest_.y, dest_.w, dest_.h};
@@ -304,6 +302,23 @@ class SdlBackend final : public Backend {
     SDL_FreeSurface(surface);
   }
 
+  // Places the frame in the window's output as it is now; returns the output's width.
+  int fit_to_output() {
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    dest_ = fit_frame(frame_w_, frame_h_, out_w, out_h, options_.whole_multiples);
+    return out_w;
+  }
+
+  // A new window size moves the frame at once, and the pointer, though it did not move, now
+  // lies over another game pixel: clicks and keys act where it is now.
+  void follow_resize(InputState& input) {
+    if (!renderer_) return;
+    fit_to_output();
+    double px = 0, py = 0;
+    if (pointer_known_) pointer_at(pointer_x_, pointer_y_, input, px, py);
+  }
+
   // Window points to output pixels.
   void to_output(int x, int y, double& px, double& py) const {
     const double scale = pixels_per_point();
@@ -312,6 +327,8 @@ class SdlBackend final : public Backend {
   }
 
   void pointer_at(int x, int y, InputState& input, double& px, double& py) {
+    pointer_x_ = x, pointer_y_ = y;
+    pointer_known_ = true;
     to_output(x, y, px, py);
     output_to_frame(dest_, frame_w_, frame_h_, px, py, input.mouse_x, input.mouse_y);
   }
@@ -325,25 +342,25 @@ class SdlBackend final : public Backend {
       case SDL_WINDOWEVENT:
         reshow_ = true;  // uncovered, moved, resized, shown: drawn again to be safe
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) follow_resize(input);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           focused_ = false;
-          input.buttons = 0;
-          input.keys.fill(0);
+          release_all(input);
         }
         break;
       case SDL_KEYDOWN: {
         const int code = directinput_code(e.key.keysym.scancode);
         if (code == 0) break;
         if (menu_ && menu_->key_down(code)) break;
-        input.keys[size_t(code)] = 1;
+        set_key(input, code, true);
         break;
       }
       case SDL_KEYUP: {
         const int code = directinput_code(e.key.keysym.scancode);
         if (code == 0) break;
         if (menu_) menu_->key_up(code);
-        input.keys[size_t(code)] = 0;  // a release always reaches the game: no stuck keys
+        set_key(input, code, false);  // a release always reaches the game: no stuck keys
         break;
       }
       case SDL_MOUSEMOTION:
@@ -353,12 +370,12 @@ class SdlBackend final : public Backend {
       case SDL_MOUSEBUTTONDOWN:
         pointer_at(e.button.x, e.button.y, input, px, py);
         if (menu_ && menu_->button_down(int(px), int(py))) break;
-        input.buttons |= button_bit(e.button.button);
+        set_button(input, button_bit(e.button.button), true);
         break;
       case SDL_MOUSEBUTTONUP:
         pointer_at(e.button.x, e.button.y, input, px, py);
         if (menu_) menu_->button_up(int(px), int(py));
-        input.buttons &= ~button_bit(e.button.button);
+        set_button(input, button_bit(e.button.button), false);
         break;
       case SDL_MOUSEWHEEL:
         if (menu_ && menu_->is_open()) break;
@@ -406,6 +423,8 @@ class SdlBackend final : public Backend {
   double size_factor_ = 1.0;
   WindowMode mode_ = WindowMode::Windowed;
   ScreenRect dest_;
+  int pointer_x_ = 0, pointer_y_ = 0;  // window points, as the last pointer event had it
+  bool pointer_known_ = false;
   bool closed_ = true;
   bool focused_ = true;
   bool reshow_ = false;  // the window needs the frame shown again
