@@ -9,6 +9,20 @@ They sat down on a driftwood log and broke the seal together.
 The stairs were steep; the room at the top smelled of salt and old paper.
 [SE SE_KNOCK]Something knocked at the door below.[W 600] Then, nothing.
 :letter
+; Where they look first is the player's click on the room (its map is in _MAP).
+Where would a keeper leave an answer?
+@CLICKMAP ROOM
+{
+<The window
+!V11=1
+The window looked out over the whole bay, its glass salted white.
+<The desk
+!V11=2
+The desk drawer held a stub of candle and a box of dry matches.
+<The clock
+!V11=3
+The clock's hands pointed at a quarter to nine, and stayed there.
+}
 @SPR #MINA1A,#TOBI1A,#QUICKFADE
 【Tobi】
 "Read it out loud."

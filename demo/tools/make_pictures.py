@@ -235,6 +235,24 @@ def room_picture():
     c.rect(958, 250, 962, 302, (40, 40, 40, 255))
     c.rect(958, 298, 1000, 302, (40, 40, 40, 255))
     c.save("BG_ROOM")
+    return c
+
+
+# The places of the keeper's room that its click map offers: the window, the desk, the clock.
+ROOM_SPOTS = [(450, 80, 830, 370), (110, 330, 430, 500), (880, 220, 1040, 380)]
+
+
+def room_spots_lit(room):
+    """The keeper's room as its click map lights it: each spot glows warm inside a golden
+    frame (the map's hover picture)."""
+    c = Canvas(W, H)
+    c.px[:] = room.px
+    for x0, y0, x1, y1 in ROOM_SPOTS:
+        c.rect(x0, y0, x1, y1, (255, 232, 160, 80))
+        for a, b, d, e in ((x0, y0, x1, y0 + 4), (x0, y1 - 4, x1, y1),
+                           (x0, y0, x0 + 4, y1), (x1 - 4, y0, x1, y1)):
+            c.rect(a, b, d, e, (236, 180, 60, 255))
+    c.save("MAP_ROOM_LIT")
 
 
 def night_picture():
@@ -447,7 +465,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     title_picture()
     shore_picture()
-    room_picture()
+    room_spots_lit(room_picture())
     night_picture()
     character("CH_MINA_", (70, 110, 190), (60, 40, 30), (50, 90, 150), True)
     character("CH_TOBI_", (210, 120, 50), (30, 30, 40), (60, 50, 40), False)

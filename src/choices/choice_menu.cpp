@@ -25,14 +25,6 @@ Image item_text(const Engine& e, const std::string& text, int width, int height,
   return picture;
 }
 
-// Texts are left out on the flash's dark frames: bit 2 of the countdown for styles 1 and 2,
-// bit 3 for styles 3 and 4.
-bool texts_dark(const ChoiceState& c) {
-  if (c.flash <= 0) return false;
-  const int bit = c.flash_style >= 3 ? 8 : 4;
-  return (c.flash & bit) != 0;
-}
-
 }  // namespace
 
 void place_plates(ChoiceState& c, int count, int width, int height, PlateLayout layout,
@@ -96,7 +88,7 @@ void draw_choice_menu(Engine& e) {
     const int plate = hovered && w.choice_bar_hover.drawable >= 0 ? w.choice_bar_hover.drawable
                                                                   : w.choice_bar.drawable;
     if (plate >= 0) e.kit.draw(plate, r.left + ox, r.top + oy, true);
-    if (texts_dark(c)) continue;
+    if (flash_dark(c)) continue;
     const int text = (hovered ? c.text_hovered : c.text)[size_t(i)].drawable;
     if (text >= 0) e.kit.draw(text, r.left + ox, r.top + oy, true);
   }
@@ -110,10 +102,7 @@ void remake_choice_drawables(Engine& e) {
   ChoiceState& c = e.choices;
   for (KeptPicture& p : c.text) remake_kept(e, p);
   for (KeptPicture& p : c.text_hovered) remake_kept(e, p);
-  for (KeptPicture* p : {&c.map.base, &c.map.hover, &c.map.third}) remake_kept(e, *p);
-  for (KeptPicture& part : c.map.parts) remake_kept(e, part);
-  for (ClickMapArea& area : c.map.areas)
-    for (KeptPicture& p : area.pictures) remake_kept(e, p);
+  for_each_map_picture(c.map, [&e](KeptPicture& p) { remake_kept(e, p); });
 }
 
 }  // namespace zefr

@@ -5,6 +5,9 @@
 // back to the script scene. State: Engine::choices.
 #pragma once
 
+#include <functional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "state/engine.h"
@@ -36,9 +39,20 @@ void close_choice_menu(Engine& engine);
 void draw_choice_menu(Engine& engine);
 
 // --- the click map ---------------------------------------------------------------------
-// Starts the map of section `name` of `_MAP`; false when the table or the section is missing
-// (reported), and the scene stays as it was.
-bool start_click_map(Engine& engine, std::string_view name);
+// Starts the map of section `name` of `_MAP` for a block of `items` items (in source order,
+// their visibility in the run record). False when the map cannot be shown: the table or the
+// section is missing or has no areas (each reported), or no area is offered; the scene then
+// stays as it was.
+bool start_click_map(Engine& engine, std::string_view name, int items);
+
+// Where the map's pictures come from: the layers' loader in play; an empty picture when the
+// name has none (the loader reports it).
+using MapPictures = std::function<Image(std::string_view name)>;
+// What start_click_map does once it has the section's lines: reads them, opens the map and
+// gives it the scene.
+bool show_click_map(Engine& engine, std::string_view name, std::span<const std::string> lines,
+                    int items, const MapPictures& pictures);
+
 void close_click_map(Engine& engine);
 // Draws the map at its place: behind the scene's other layers when it has a base picture
 // (`on_top` false), over them when it has none.

@@ -128,7 +128,7 @@ int choice_block(Step& s) {
     target::choice_menu_start(e);
   }
   // A map that cannot be shown offers nothing to choose: the block is left at its `}`.
-  if (s.opcode == kClickMap && !target::click_map_start(e, map_name))
+  if (s.opcode == kClickMap && !target::click_map_start(e, map_name, count))
     s.slot.position = end_position;
   e.modes.extra_steps = 0;
   e.modes.yield_request = 1;

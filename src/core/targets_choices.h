@@ -1,5 +1,5 @@
 // Entry points the frame step, the input routing and the interpreter reach in choice menus and
-// click maps. Those not built yet say once that they are not and do nothing.
+// click maps.
 #pragma once
 
 #include <string>
@@ -7,7 +7,6 @@
 
 #include "choices/choices.h"
 #include "core/targets_save.h"
-#include "core/targets_unbuilt.h"
 
 namespace zefr::target {
 
@@ -17,8 +16,13 @@ inline void choice_menu_start(Engine& e) { start_choice_menu(e); target::auto_sa
 inline void choice_menu_click(Engine& e, int buttons) { choice_click(e, buttons); }
 inline void choice_menu_hover(Engine& e) { choice_hover(e); }
 inline void close_choice_menu(Engine& e) { zefr::close_choice_menu(e); }
-// False when the map cannot be shown; the block is then left.
-inline bool click_map_start(Engine& e, const std::string&) { return unbuilt(e, "click map"); }
+// The map opens for a block of `items` items, then the game is saved automatically as it
+// stands at the choice. False when the map cannot be shown; the block is then left.
+inline bool click_map_start(Engine& e, const std::string& name, int items) {
+  const bool shown = start_click_map(e, name, items);
+  target::auto_save(e);
+  return shown;
+}
 inline void click_map_click(Engine& e, int buttons) { choice_click(e, buttons); }
 inline void close_click_map(Engine& e) { zefr::close_click_map(e); }
 // clang-format on

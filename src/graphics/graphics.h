@@ -62,6 +62,14 @@ void picture_fade(Engine& engine, int start, std::string_view name);  // MFADE
 void cut_transition_short(Engine& engine);
 bool transition_running(const Engine& engine);
 
+// --- pictures for the screens ---------------------------------------------------------------
+// The picture `name` as the layers load theirs (picture variants, colour filter, the picture
+// store); empty when there is none, which is reported.
+Image load_layer_picture(Engine& engine, std::string_view name);
+// `picture` becomes the background drawn behind the scene; the background's name stays, so a
+// rebuild that reapplies the names brings the named picture back.
+void show_picture_as_background(Engine& engine, Image picture);
+
 // --- frames and rebuilds --------------------------------------------------------------------
 // Draws every layer of this frame into the back buffer, in the fixed order.
 void compose_graphics_frame(Engine& engine);

@@ -2,13 +2,11 @@
 // history, the visible rows rendered into a canvas whenever the position changes, and drawn
 // with the scroll bar, its buttons and knob, the exit button and a replay mark per voice.
 #include <algorithm>
-#include <memory>
 
 #include "archive/picture_load.h"
 #include "graphics/compositing.h"
 #include "script/fields.h"
 #include "sound/sound.h"
-#include "state/definition_table.h"
 #include "state/system_values.h"
 #include "system/backlog/backlog.h"
 #include "system/backlog/backlog_layout.h"
@@ -41,8 +39,8 @@ Image picture(const Engine& e, std::string_view name) {
 }
 
 // BLOG_DARK r,g,b,a (a fill instead of the backdrop picture), BLOG_TYPE (the buttons lit by
-// one highlight picture) and BLOG_EXIT x1,y1,x2,y2 from the system definitions. A private set
-// of slots reads them, so a sub-script running in slot 1 is left alone.
+// one highlight picture) and BLOG_EXIT x1,y1,x2,y2 from the system definitions' lines, which
+// start-up keeps.
 struct Definitions {
   Pixel dark{};
   bool highlight = false;
@@ -51,9 +49,7 @@ struct Definitions {
 
 Definitions read_definitions(const Engine& e) {
   Definitions d;
-  auto slots = std::make_unique<ScriptSlots>();
-  if (load_definition_table(*slots, e.archives, e.run.script_key, "_system") != 0) return d;
-  for (const std::string& line : table_lines(*slots)) {
+  for (const std::string& line : e.system_menus.system_lines) {
     const std::string_view key = field(line, 0);
     if (key == "BLOG_DARK")
       d.dark = {uint8_t(field_number(line, 3)), uint8_t(field_number(line, 2)),
