@@ -134,9 +134,21 @@ FONT = {
     "T": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."],
     "U": ["#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
     "V": ["#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."],
+    "W": ["#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"],
+    "X": ["#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"],
     "Y": ["#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."],
     "Z": ["#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"],
     " ": ["....."] * 7,
+    "0": [".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."],
+    "1": ["..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."],
+    "2": [".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"],
+    "3": ["#####", "...#.", "..#..", "...#.", "....#", "#...#", ".###."],
+    "4": ["...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."],
+    "5": ["#####", "#....", "####.", "....#", "....#", "#...#", ".###."],
+    "6": ["..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."],
+    "7": ["#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."],
+    "8": [".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."],
+    "9": [".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."],
 }
 
 
@@ -416,6 +428,50 @@ def manpu_pictures():
         c.save("MP_SWEAT%d" % number)
 
 
+# The save/load screen (positions as in config.txt): ten page tabs, the buttons along the
+# bottom and the slots' frames; the backdrop shows them dim, the sheets lit.
+SAVE_TABS = [(60 + 56 * j, 60, 108 + 56 * j, 92) for j in range(10)]
+SAVE_BUTTONS = (("DELETE", (60, 650, 200, 690)), ("COPY", (220, 650, 340, 690)),
+                ("MOVE", (360, 650, 480, 690)), ("PREV", (500, 650, 600, 690)),
+                ("NEXT", (620, 650, 720, 690)), ("SAVE", (780, 650, 900, 690)),
+                ("LOAD", (920, 650, 1040, 690)), ("CLOSE", (1080, 650, 1220, 690)))
+
+
+def save_screen_sheet(heading, tint, lit):
+    """The whole screen's tabs and buttons, dim on the backdrop or lit on a sheet."""
+    c = Canvas(W, H)
+    if not lit:
+        c.rows(0, H, lambda y: mix((10, 14, 36), tint, y / H) + (255,))
+        c.round_rect(40, 40, 1240, 706, 18, (150, 170, 230, 90))
+        c.round_rect(43, 43, 1237, 703, 15, (8, 12, 32, 200))
+        c.text(1240 - 40 - len(heading) * 24, 60, heading, 4, (220, 228, 255, 255))
+    edge, fill, ink = (((255, 230, 160), (200, 120, 60), (255, 255, 255)) if lit else
+                       ((110, 125, 180), (24, 34, 80), (170, 180, 220)))
+    boxes = [(str(j + 1), box) for j, box in enumerate(SAVE_TABS)] + list(SAVE_BUTTONS)
+    for label, (x0, y0, x1, y1) in boxes:
+        c.round_rect(x0, y0, x1, y1, 8, edge + (255,))
+        c.round_rect(x0 + 2, y0 + 2, x1 - 2, y1 - 2, 6, fill + (255,))
+        c.text((x0 + x1) // 2 - len(label) * 6 + 1, (y0 + y1) // 2 - 7, label, 2, ink + (255,))
+    return c
+
+
+def save_screen_pictures():
+    for prefix, heading, tint in (("sys_sv", "SAVE", (30, 40, 90)), ("sys_ld", "LOAD", (80, 30, 50))):
+        save_screen_sheet(heading, tint, False).save(prefix + "1")
+        save_screen_sheet(heading, tint, True).save(prefix + "2")
+    for name, edge, fill in (("sys_sv3", (110, 125, 180, 255), (16, 22, 52, 230)),
+                             ("sys_sv4", (255, 230, 160, 255), (40, 52, 110, 235))):
+        f = Canvas(560, 96)
+        f.round_rect(0, 0, 560, 96, 10, edge)
+        f.round_rect(2, 2, 558, 94, 8, fill)
+        f.save(name)
+    mark = Canvas(52, 24)
+    mark.round_rect(0, 0, 52, 24, 8, (255, 200, 120, 255))
+    mark.round_rect(2, 2, 50, 22, 6, (200, 80, 60, 255))
+    mark.text(26 - 3 * 6 + 1, 5, "NEW", 2, (255, 255, 255, 255))
+    mark.save("sys_sv_latest")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     title_picture()
@@ -429,6 +485,7 @@ def main():
     backlog_pictures()
     confirmation_panel()
     manpu_pictures()
+    save_screen_pictures()
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "core/entry_points.h"
 #include "graphics/graphics.h"
 #include "system/backlog/backlog.h"
+#include "system/save_screen/save_screen.h"
 #include "text/interface_pictures.h"
 #include "text/message_display.h"
 
@@ -13,13 +14,14 @@ void compose_frame(Engine& engine) {
 }
 
 // The kit lost its drawables: each is made again from the pictures the layers, the window
-// skin, the message display, the choice screens and the backlog screen keep.
+// skin, the message display, the choice screens, the backlog and the save/load screen keep.
 void restore_graphics(Engine& engine) {
   rebuild_graphics(engine, false);
   remake_interface_drawables(engine);
   build_kana_drawables(engine, 1);
   remake_choice_drawables(engine);
   remake_backlog_drawables(engine);
+  remake_save_screen_drawables(engine);
 }
 
 }  // namespace zefr

@@ -1,11 +1,12 @@
 // Start-up step of the window skin: the interface pictures, the standard layout, an empty
-// page, and the places in the frame of the message window, the choice screens and the backlog
-// screen.
+// page, and the places in the frame of the message window, the choice screens, the backlog
+// screen and the system screens.
 #include "choices/choices.h"
 #include "core/entry_points.h"
 #include "core/startup_parts.h"
 #include "core/targets_message.h"
 #include "system/backlog/backlog.h"
+#include "system/save_screen/save_screen.h"
 #include "text/button_bar.h"
 #include "text/interface_pictures.h"
 #include "text/window_draw.h"
@@ -23,6 +24,7 @@ void load_window_skin(Engine& engine) {
   engine.hooks.draw_message_window = [&engine] { draw_window_group(engine); };
   engine.hooks.draw_choices = [&engine](bool on_top) { draw_choices(engine, on_top); };
   engine.hooks.draw_backlog_screen = [&engine] { draw_backlog_screen(engine); };
+  engine.hooks.draw_system_screen = [&engine] { draw_save_screen(engine); };
 }
 
 }  // namespace zefr

@@ -85,8 +85,7 @@ void run_confirmed(Engine& e, int kind) {
     case kPanelDelete:
     case kPanelLoad:
     case kPanelOverCopy:
-      target::unbuilt(e, "save/load screen");
-      return;
+      return target::save_load_confirmed(e, kind);
     default:
       return;
   }

@@ -243,8 +243,12 @@ void compose_graphics_frame(Engine& e) {
     } else {
       report_unbuilt_step(e, "backlog drawing");
     }
-    if (e.modes.overlay == kOverlayConfig || e.modes.overlay == kOverlaySaveLoad)
-      report_unbuilt_step(e, "system screen drawing");
+    if (e.modes.overlay == kOverlayConfig || e.modes.overlay == kOverlaySaveLoad) {
+      if (e.hooks.draw_system_screen)
+        e.hooks.draw_system_screen();
+      else
+        report_unbuilt_step(e, "system screen drawing");
+    }
   }
   draw_transition_step(e);
   close_finished_movie(e);

@@ -21,6 +21,7 @@
 #include "state/manpu_state.h"
 #include "state/message_state.h"
 #include "state/modes.h"
+#include "state/save_screen_state.h"
 #include "state/save_state.h"
 #include "state/script_slots.h"
 #include "state/settings.h"
@@ -85,6 +86,7 @@ struct Engine {
   ChoiceState choices;
   BacklogState backlog;
   SystemMenus system_menus;
+  SaveScreen save_screen;
 };
 
 }  // namespace zefr

@@ -32,6 +32,8 @@ struct Hooks {
   std::function<void(const std::string& name)> play_pooled_sound;
   // Fades the sound effect out (a picture sequence's own sound when the sequence ends).
   std::function<void()> fade_out_effect;
+  // Draws the configuration screen or the save/load screen, whichever is open, over the scene.
+  std::function<void()> draw_system_screen;
   // Draws the open system menu and the confirmation panel over the frame.
   std::function<void()> draw_system_menus;
   // Takes each message line as it appears, as one UTF-8 line ("" between pages), for

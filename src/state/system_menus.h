@@ -104,7 +104,7 @@ struct SystemMenus {
   int32_t slide = 0;     // side menu: slide-in frames left
   Image canvas;          // the open menu as drawn: rows and hover, or the side buttons' states
   int32_t canvas_drawable = -1;
-  std::map<uint16_t, Image> glyphs;  // menu-sized glyphs by Shift-JIS code
+  std::map<uint32_t, Image> glyphs;  // glyphs by size << 16 | Shift-JIS code
 
   ConfirmationPanel panel;
 

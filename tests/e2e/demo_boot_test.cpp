@@ -50,12 +50,14 @@ const GoldenFrame kGoldenFrames[] = {
     {1875, "back-to-the-title-cross-fade"},
     {2070, "right-click-menu"},
     {2085, "menu-closed-by-escape"},
-    {2130, "title-question"},
-    {2240, "title-after-the-question"},
-    {2315, "end-question"},
+    {2130, "save-screen-after-saving"},
+    {2185, "load-screen-quick-saves"},
+    {2230, "title-question"},
+    {2340, "title-after-the-question"},
+    {2415, "end-question"},
 };
 // The playthrough ends itself by the end-game question's YES before this many frames.
-constexpr int kRunFrames = 2440;
+constexpr int kRunFrames = 2540;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 

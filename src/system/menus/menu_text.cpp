@@ -10,11 +10,12 @@ namespace {
 // The glyph pictures carry a margin around the character.
 constexpr int kGlyphMarginY = 8;
 
-const Image& glyph(Engine& e, uint16_t code) {
+const Image& glyph(Engine& e, uint16_t code, int size) {
   auto& cache = e.system_menus.glyphs;
-  auto it = cache.find(code);
+  const uint32_t key = uint32_t(size) << 16 | code;
+  auto it = cache.find(key);
   if (it == cache.end())
-    it = cache.emplace(code, sized_glyph_picture(e.message.font, code, kMenuTextSize)).first;
+    it = cache.emplace(key, sized_glyph_picture(e.message.font, code, size)).first;
   return it->second;
 }
 
@@ -44,15 +45,20 @@ void blend_glyph(const Image& g, Image& canvas, int left, int top, Pixel colour)
 
 void draw_menu_text(Engine& e, Image& canvas, std::string_view text, int x, int y, Pixel colour,
                     int clip) {
+  draw_sized_text(e, canvas, text, x, y, colour, clip, kMenuTextSize, kMenuTextSize);
+}
+
+void draw_sized_text(Engine& e, Image& canvas, std::string_view text, int x, int y, Pixel colour,
+                     int clip, int size, int advance) {
   int pen = x;
   for (size_t pos = 0; pos < text.size();) {
     const SjisCharacter c = sjis_character_at(text, pos);
     if (c.length == 0) break;
     pos += c.length;
-    const int advance = c.code > 0xFF ? kMenuTextSize : kMenuTextSize / 2;
-    if (pen + advance > x + clip) break;
-    if (c.code > ' ') blend_glyph(glyph(e, c.code), canvas, pen, y - kGlyphMarginY, colour);
-    pen += advance;
+    const int step = c.code > 0xFF ? advance : advance / 2;
+    if (pen + step > x + clip) break;
+    if (c.code > ' ') blend_glyph(glyph(e, c.code, size), canvas, pen, y - kGlyphMarginY, colour);
+    pen += step;
   }
 }
 

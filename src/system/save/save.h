@@ -53,9 +53,12 @@ enum class LoadResult {
 LoadResult load_slot(Engine& engine, int n);
 
 // Slot files moved about by the save/load screen; false (named on stderr) when they cannot be.
+// The latest save's mark goes with its file, and is forgotten with it.
 bool delete_slot(Engine& engine, int n);
 bool copy_slot(Engine& engine, int from, int to);
 bool move_slot(Engine& engine, int from, int to);
+// Two used slots trade their files; each step is a rename, so every file stays whole.
+bool swap_slots(Engine& engine, int a, int b);
 
 // Captures the screen for the next save's thumbnail (the save screen does it as it opens).
 void capture_thumbnail_screen(Engine& engine);

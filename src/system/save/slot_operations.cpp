@@ -49,6 +49,13 @@ void remember_latest(Engine& e, int n) {
     report("the latest save was not remembered: " + error);
 }
 
+bool rename_file(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  if (ec) report("the save was not moved: " + from + ": " + ec.message());
+  return !ec;
+}
+
 void scan_slots(Engine& e) {
   if (e.save.slots_scanned || e.paths.save_dir.empty()) return;
   e.save.slots_scanned = true;
@@ -193,7 +200,7 @@ bool delete_slot(Engine& e, int n) {
   }
   scan_slots(e);
   e.save.slots[size_t(n - 1)] = {};
-  if (e.save.latest_slot == n) e.save.latest_slot = 0;
+  if (latest_save(e) == n) remember_latest(e, 0);
   return true;
 }
 
@@ -213,16 +220,28 @@ bool copy_slot(Engine& e, int from, int to) {
 
 bool move_slot(Engine& e, int from, int to) {
   if (!valid_slot(from) || !valid_slot(to) || from == to) return false;
-  std::error_code ec;
-  fs::rename(slot_path(e, from), slot_path(e, to), ec);
-  if (ec) {
-    report("the save was not moved: " + slot_path(e, from) + ": " + ec.message());
-    return false;
-  }
+  const int latest = latest_save(e);
+  if (!rename_file(slot_path(e, from), slot_path(e, to))) return false;
   scan_slots(e);
   e.save.slots[size_t(to - 1)] = e.save.slots[size_t(from - 1)];
   e.save.slots[size_t(from - 1)] = {};
-  if (e.save.latest_slot == from) e.save.latest_slot = to;
+  if (latest == from) remember_latest(e, to);
+  return true;
+}
+
+bool swap_slots(Engine& e, int a, int b) {
+  if (!valid_slot(a) || !valid_slot(b) || a == b) return false;
+  const int latest = latest_save(e);
+  const std::string spare = (fs::path(e.paths.save_dir) / "savetmp.sav").string();
+  if (!rename_file(slot_path(e, b), spare)) return false;
+  if (!rename_file(slot_path(e, a), slot_path(e, b))) {
+    rename_file(spare, slot_path(e, b));
+    return false;
+  }
+  if (!rename_file(spare, slot_path(e, a))) return false;
+  scan_slots(e);
+  std::swap(e.save.slots[size_t(a - 1)], e.save.slots[size_t(b - 1)]);
+  if (latest == a || latest == b) remember_latest(e, latest == a ? b : a);
   return true;
 }
 
