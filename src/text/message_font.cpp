@@ -10,7 +10,7 @@
 #include "text/glyph_atlas.h"
 #include "text/message_display.h"
 #include "text/message_glyphs.h"
-#include "text/special_glyphs.h"
+#include "text/picture_glyphs.h"
 
 namespace zefr {
 namespace {
@@ -122,7 +122,7 @@ void load_glyph_atlas(Engine& engine, std::string& note) {
     note += "no font to render with" + (error.empty() ? std::string() : ": " + error);
   }
   m.atlas = GlyphAtlas(cw, ch, name,
-                       with_special_glyphs(font_cell_renderer(std::move(renderer), cw, ch),
+                       with_picture_glyphs(font_cell_renderer(std::move(renderer), cw, ch),
                                            engine.settings.heart_bitmap, cw, ch));
   build_kana_drawables(engine, 0);
 }

@@ -20,7 +20,7 @@ std::vector<uint8_t> picture_glyph(const Image& picture, int width, int height, 
 
 // The font's cell renderer with the heart picture drawn into the cell of ◆ (face and edge
 // planes) instead; an empty picture leaves the font's renderer as it is.
-GlyphAtlas::CellRenderer with_special_glyphs(GlyphAtlas::CellRenderer font, const Image& heart,
+GlyphAtlas::CellRenderer with_picture_glyphs(GlyphAtlas::CellRenderer font, const Image& heart,
                                              int cell_width, int cell_height);
 
 }  // namespace zefr

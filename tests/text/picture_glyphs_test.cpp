@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "text/glyph_atlas.h"
-#include "text/special_glyphs.h"
+#include "text/picture_glyphs.h"
 
 namespace zefr {
 namespace {
 
-TEST(SpecialGlyphs, PicturesScaleIntoTheCellByTheirBrightestChannel) {
+TEST(PictureGlyphs, PicturesScaleIntoTheCellByTheirBrightestChannel) {
   // A 2 x 1 picture, black then blue, widened to 4 x 1: the middle columns interpolate.
   Image picture(2, 1, Pixel{0, 0, 0, 255});
   picture.at(1, 0) = Pixel{200, 10, 20, 255};
@@ -30,18 +30,18 @@ TEST(SpecialGlyphs, PicturesScaleIntoTheCellByTheirBrightestChannel) {
     EXPECT_EQ(picture_glyph(picture, 6, 2, c.left, c.top, c.w, c.h), c.face) << c.left;
 }
 
-TEST(SpecialGlyphs, TheHeartReplacesOnlyItsOwnCell) {
+TEST(PictureGlyphs, TheHeartReplacesOnlyItsOwnCell) {
   // A font that fills every cell with 7.
   const GlyphAtlas::CellRenderer font = [](int, std::span<uint8_t> planes) {
     std::fill(planes.begin(), planes.end(), uint8_t{7});
     return true;
   };
   const int heart = atlas_cell(kHeartCode);
-  const GlyphAtlas plain(16, 20, "font", with_special_glyphs(font, Image{}, 16, 20));
+  const GlyphAtlas plain(16, 20, "font", with_picture_glyphs(font, Image{}, 16, 20));
   EXPECT_EQ(plain.face(heart)[0], 7) << "no heart picture, the font's glyph";
 
   const GlyphAtlas atlas(16, 20, "font",
-                         with_special_glyphs(font, Image(4, 4, Pixel{0, 0, 255, 255}), 16, 20));
+                         with_picture_glyphs(font, Image(4, 4, Pixel{0, 0, 255, 255}), 16, 20));
   const std::vector<uint8_t> face(atlas.face(heart).begin(), atlas.face(heart).end());
   EXPECT_EQ(face[0], 0) << "the margin";
   EXPECT_EQ(face[size_t(4 * 16 + 4)], 255) << "the picture from (4, 4)";
@@ -55,7 +55,7 @@ TEST(SpecialGlyphs, TheHeartReplacesOnlyItsOwnCell) {
   }
 
   const GlyphAtlas fontless(16, 20, "font",
-                            with_special_glyphs({}, Image(4, 4, Pixel{0, 0, 255, 255}), 16, 20));
+                            with_picture_glyphs({}, Image(4, 4, Pixel{0, 0, 255, 255}), 16, 20));
   EXPECT_EQ(fontless.face(heart)[size_t(4 * 16 + 4)], 255) << "the heart without a font";
   EXPECT_EQ(fontless.face(heart + 1)[0], 0);
 }

@@ -1,4 +1,4 @@
-#include "text/special_glyphs.h"
+#include "text/picture_glyphs.h"
 
 #include <algorithm>
 #include <memory>
@@ -46,7 +46,7 @@ std::vector<uint8_t> picture_glyph(const Image& picture, int width, int height, 
   return face;
 }
 
-GlyphAtlas::CellRenderer with_special_glyphs(GlyphAtlas::CellRenderer font, const Image& heart,
+GlyphAtlas::CellRenderer with_picture_glyphs(GlyphAtlas::CellRenderer font, const Image& heart,
                                              int cell_width, int cell_height) {
   const int heart_cell = atlas_cell(kHeartCode);
   if (heart.empty() || heart_cell < 0) return font;
