@@ -7,24 +7,12 @@
 
 #include "game_fixture.h"
 #include "platform/audio/wav_header.h"
+#include "sine_wav.h"
 
 namespace zefr::e2e {
 namespace {
 
 constexpr int kRate = 44100;
-
-// A mono 16-bit WAV of `seconds` of a 1 kHz tone.
-std::string tone(int seconds) {
-  const int samples = kRate * seconds;
-  std::vector<uint8_t> bytes = wav_header(kRate, 1, uint32_t(samples) * 2);
-  for (int i = 0; i < samples; ++i) {
-    const auto v =
-        uint16_t(int16_t(std::lround(8000 * std::sin(2 * std::numbers::pi * 1000 * i / kRate))));
-    bytes.push_back(uint8_t(v));
-    bytes.push_back(uint8_t(v >> 8));
-  }
-  return {bytes.begin(), bytes.end()};
-}
 
 // Auto mode at level 1 asked for by the script; one page of five characters, then V1 = 1 once
 // the page has advanced. The page types out in about 17 frames and its countdown is 12 frames;
@@ -37,7 +25,7 @@ std::string run_to(const std::string& page, int frames) {
                    "param_209 = 255\nparam_210 = 255\nparam_211 = 255\n"
                    "param_212 = 255\nparam_213 = 255\n";
   sources.scripts["_start"] = "!S20=1\n" + page + "\n!V1=1\n@SLEEP 10000\n";
-  sources.kit_files = {{"zr_cv.zfr", "LINE.OGG", tone(3)}};
+  sources.kit_files = {{"zr_cv.zfr", "LINE.OGG", sine_wav(1000, kRate * 3, kRate)}};
   if (const std::string failed = game.build(sources); !failed.empty()) return failed;
   RunOptions options;
   options.frames = frames;

@@ -11,6 +11,7 @@
 #include "game_fixture.h"
 #include "platform/audio/wav_header.h"
 #include "platform/audio/wav_reader.h"
+#include "sine_wav.h"
 
 namespace zefr::e2e {
 namespace {
@@ -21,17 +22,6 @@ constexpr int kLoopHz = 1500;
 constexpr double kAmplitude = 8000;
 constexpr const char* kKeyS = "31";
 constexpr const char* kKeyL = "38";
-
-std::string tone(int hz, int samples) {
-  std::vector<uint8_t> bytes = wav_header(kRate, 1, uint32_t(samples) * 2);
-  for (int i = 0; i < samples; ++i) {
-    const auto v = uint16_t(
-        int16_t(std::lround(kAmplitude * std::sin(2 * std::numbers::pi * hz * i / kRate))));
-    bytes.push_back(uint8_t(v));
-    bytes.push_back(uint8_t(v >> 8));
-  }
-  return {bytes.begin(), bytes.end()};
-}
 
 // The amplitude of a tone in the left channel over frames [from, to) of the run.
 double tone_level(const DecodedSound& sound, int hz, int from, int to) {
@@ -72,8 +62,9 @@ class SaveGame : public ::testing::Test {
     g.config = kConfig;
     g.scripts["_start"] = kStory;
     const int seconds = kRate * 3;
-    g.kit_files = {{"zr_ogm.zfr", "BGM01.OGG", tone(kMusicHz, seconds), "ogm"},
-                   {"zr_se.zfr", "RAIN.OGG", tone(kLoopHz, seconds)}};
+    g.kit_files = {
+        {"zr_ogm.zfr", "BGM01.OGG", sine_wav(kMusicHz, seconds, kRate, kAmplitude), "ogm"},
+        {"zr_se.zfr", "RAIN.OGG", sine_wav(kLoopHz, seconds, kRate, kAmplitude)}};
     ASSERT_EQ(game_.build(g), "");
   }
 

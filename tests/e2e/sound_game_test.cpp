@@ -10,6 +10,7 @@
 #include "game_fixture.h"
 #include "platform/audio/wav_header.h"
 #include "platform/audio/wav_reader.h"
+#include "sine_wav.h"
 
 namespace zefr::e2e {
 namespace {
@@ -18,18 +19,6 @@ constexpr int kRate = 44100;
 constexpr int kFrameSamples = kRate / 60;  // one headless frame at 60 Hz
 constexpr int kBlock = 147;                // 1/300 s: whole cycles of every tone below
 constexpr double kAmplitude = 8000;
-
-// A mono 16-bit WAV of `samples` samples of a sine at `hz`.
-std::string tone(int hz, int samples) {
-  std::vector<uint8_t> bytes = wav_header(kRate, 1, uint32_t(samples) * 2);
-  for (int i = 0; i < samples; ++i) {
-    const auto v = uint16_t(
-        int16_t(std::lround(kAmplitude * std::sin(2 * std::numbers::pi * hz * i / kRate))));
-    bytes.push_back(uint8_t(v));
-    bytes.push_back(uint8_t(v >> 8));
-  }
-  return {bytes.begin(), bytes.end()};
-}
 
 // Where a tone sounds in the left channel: each run of blocks in which its amplitude is above
 // half of what was recorded, from the first sample of its first block to one past its last.
@@ -80,9 +69,9 @@ GameSources sound_game() {
       "@MUSIC 0\n"
       "@SLEEP 5000\n";
   g.kit_files = {
-      {"zr_ogm.zfr", "BGM01.OGG", tone(kMusicHz, kRate), "ogm"},
-      {"zr_se.zfr", "HIT.OGG", tone(kEffectHz, kEffectSamples)},
-      {"zr_cv.zfr", "LINE.OGG", tone(kVoiceHz, kVoiceSamples)},
+      {"zr_ogm.zfr", "BGM01.OGG", sine_wav(kMusicHz, kRate, kRate, kAmplitude), "ogm"},
+      {"zr_se.zfr", "HIT.OGG", sine_wav(kEffectHz, kEffectSamples, kRate, kAmplitude)},
+      {"zr_cv.zfr", "LINE.OGG", sine_wav(kVoiceHz, kVoiceSamples, kRate, kAmplitude)},
   };
   return g;
 }
@@ -139,7 +128,7 @@ TEST(SoundGame, MusicEffectAndVoiceStartAndStopAtTheirFrames) {
 // A 24-bit WAV effect plays; an effect in a sample size nobody decodes is named on stderr with
 // the reason, once, and the game goes on.
 TEST(SoundGame, WideSamplesPlayAndAnUndecodableSoundIsNamed) {
-  std::string wide = tone(kEffectHz, kEffectSamples);
+  std::string wide = sine_wav(kEffectHz, kEffectSamples, kRate, kAmplitude);
   std::vector<uint8_t> bytes = wav_header(kRate, 1, uint32_t(kEffectSamples) * 3);
   bytes[34] = 24;  // bits per sample
   bytes[32] = 3;   // block size
@@ -149,7 +138,7 @@ TEST(SoundGame, WideSamplesPlayAndAnUndecodableSoundIsNamed) {
     bytes.push_back(uint8_t(wide[size_t(44 + 2 * i)]));
     bytes.push_back(uint8_t(wide[size_t(45 + 2 * i)]));
   }
-  std::string odd = tone(kEffectHz, 8);
+  std::string odd = sine_wav(kEffectHz, 8, kRate, kAmplitude);
   odd[34] = 12;  // 12-bit samples
 
   GameSources g = sound_game();
