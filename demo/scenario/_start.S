@@ -14,6 +14,8 @@
 {
 <Begin the story
 @JMP scene1
+<(E20=1)Extras
+@JMP extras
 <Leave
 @END
 }

@@ -22,4 +22,6 @@ And somewhere far away, a ship turned toward home.
 @SLEEP 2000
 @WIN_OPEN 600
 [C FD8]THE END[C FFF] - thank you for playing the zefr demo.
+; The story has been read to its end: the title offers the extras from now on.
+!E20=1
 @JMP _start

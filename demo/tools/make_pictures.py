@@ -139,6 +139,7 @@ FONT = {
     "Y": ["#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."],
     "Z": ["#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"],
     " ": ["....."] * 7,
+    "%": ["##..#", "##.#.", "...#.", "..#..", ".#...", ".#.##", "#..##"],
     "0": [".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."],
     "1": ["..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."],
     "2": [".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"],
@@ -200,6 +201,7 @@ def title_picture():
     c.text(120, 140, "ZEFR DEMO", 14, (255, 244, 214, 255))
     c.text(126, 270, "THE LIGHTHOUSE LETTER", 5, (200, 210, 255, 255))
     c.save("BG_TITLE")
+    return c
 
 
 def shore_picture():
@@ -213,6 +215,7 @@ def shore_picture():
     c.polygon([(0, 560), (1280, 500), (1280, 720), (0, 720)], (232, 210, 160, 255))
     lighthouse(c, 1040, 390, 220, False)
     c.save("BG_SHORE")
+    return c
 
 
 def room_picture():
@@ -255,6 +258,12 @@ def room_spots_lit(room):
     c.save("MAP_ROOM_LIT")
 
 
+def cape(c, rock, lit):
+    """The cape seen from the sea, with its lighthouse."""
+    c.polygon([(600, 420), (1280, 420), (1280, 340), (900, 330), (700, 380)], rock)
+    lighthouse(c, 980, 340, 250, lit)
+
+
 def night_picture():
     c = Canvas(W, H)
     sky(c, (4, 6, 24), (24, 28, 70), 420)
@@ -262,9 +271,20 @@ def night_picture():
     c.ellipse(300, 140, 44, 44, (250, 250, 236, 255))
     c.ellipse(318, 130, 40, 40, (10, 12, 34, 255))
     sea(c, 420, (4, 10, 30), (12, 22, 60), 5)
-    c.polygon([(600, 420), (1280, 420), (1280, 340), (900, 330), (700, 380)], (12, 12, 20, 255))
-    lighthouse(c, 980, 340, 250, True)
+    cape(c, (12, 12, 20, 255), True)
     c.save("BG_NIGHT")
+    return c
+
+
+def dawn_picture():
+    """The cape at dawn: a picture the story never shows, so the gallery keeps it locked."""
+    c = Canvas(W, H)
+    sky(c, (70, 90, 160), (250, 180, 140), 420)
+    c.ellipse(260, 410, 60, 60, (255, 220, 160, 255))
+    sea(c, 420, (60, 70, 120), (120, 110, 150), 6)
+    cape(c, (40, 36, 50, 255), False)
+    c.save("BG_DAWN")
+    return c
 
 
 # Where the mouth pictures lie on a character's body picture (a sprite-set face offset).
@@ -472,12 +492,80 @@ def save_screen_pictures():
     mark.save("sys_sv_latest")
 
 
+# The extras (positions as in scenario/_view.S): the pictures page shows the backgrounds as
+# thumbnails in a grid of three by two, the music room two tracks and its buttons; both have
+# the page tabs and the exit button along the bottom. Backdrops show them dim, sheets lit.
+GALLERY_THUMBS = [(120 + 360 * (i % 3), 140 + 230 * (i // 3)) for i in range(6)]
+GALLERY_TABS = (("PICTURES", (60, 650, 280, 690)), ("MUSIC", (300, 650, 520, 690)),
+                ("EXIT", (1080, 650, 1220, 690)))
+MUSIC_TRACKS = (("1  THE LIGHTHOUSE", (200, 150, 1080, 220)), ("2  THE SHORE", (200, 250, 1080, 320)))
+MUSIC_BUTTONS = (("PLAY", (200, 500, 340, 540)), ("PAUSE", (360, 500, 500, 540)),
+                 ("STOP", (520, 500, 660, 540)), ("PREV", (760, 500, 900, 540)),
+                 ("NEXT", (920, 500, 1060, 540)))
+
+
+def thumbnail(picture, w, h):
+    """The picture shrunk by taking every n-th pixel, opaque."""
+    c = Canvas(w, h)
+    for y in range(h):
+        sy = y * picture.h // h
+        for x in range(w):
+            i = (sy * picture.w + x * picture.w // w) * 4
+            c.px[(y * w + x) * 4:(y * w + x) * 4 + 4] = picture.px[i:i + 3] + b"\xff"
+    return c
+
+
+def extras_sheet(heading, boxes, lit):
+    c = Canvas(W, H)
+    if not lit:
+        c.rows(0, H, lambda y: mix((12, 16, 40), (40, 30, 70), y / H) + (255,))
+        c.text(60, 50, heading, 5, (255, 244, 214, 255))
+    edge, fill, ink = (((255, 230, 160), (200, 120, 60), (255, 255, 255)) if lit else
+                       ((110, 125, 180), (24, 34, 80), (170, 180, 220)))
+    for label, (x0, y0, x1, y1) in boxes:
+        c.round_rect(x0, y0, x1, y1, 8, edge + (255,))
+        c.round_rect(x0 + 2, y0 + 2, x1 - 2, y1 - 2, 6, fill + (255,))
+        if label:
+            c.text(x0 + 16, (y0 + y1) // 2 - 7, label, 2, ink + (255,))
+    return c
+
+
+def gallery_pictures(backgrounds):
+    frames = [("", (x - 6, y - 6, x + 326, y + 186)) for x, y in GALLERY_THUMBS[:len(backgrounds)]]
+    for lit in (False, True):
+        c = extras_sheet("GALLERY", frames + list(GALLERY_TABS), lit)
+        if not lit:
+            c.text(1136, 56, "%", 4, (255, 244, 214, 255))
+        c.save("GAL_LIT" if lit else "GAL_BASE")
+    for name, picture in backgrounds:
+        thumbnail(picture, 320, 180).save("THM_" + name)
+    plate = Canvas(320, 180, (16, 20, 44, 255))
+    plate.text(160 - 6 * 3 * 3 + 2, 80, "LOCKED", 3, (110, 125, 180, 255))
+    plate.save("GAL_PLATE")
+    part = Canvas(320, 180)
+    part.polygon([(240, 0), (320, 0), (320, 80)], (200, 120, 60, 255))
+    part.save("GAL_PLATE2")
+    digits = Canvas(24, 40 * 10)
+    for d in range(10):
+        digits.text(2, 40 * d + 6, str(d), 4, (255, 244, 214, 255))
+    digits.save("GAL_DIGITS")
+    for lit in (False, True):
+        boxes = list(MUSIC_TRACKS) + list(MUSIC_BUTTONS) + list(GALLERY_TABS)
+        extras_sheet("MUSIC ROOM", boxes, lit).save("MUS_LIT" if lit else "MUS_BASE")
+    for n, title in ((1, "NOW PLAYING  THE LIGHTHOUSE"), (2, "NOW PLAYING  THE SHORE")):
+        label = Canvas(880, 40)
+        label.text(0, 6, title, 4, (255, 232, 160, 255))
+        label.save("TRK_%d" % n)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    title_picture()
-    shore_picture()
-    room_spots_lit(room_picture())
-    night_picture()
+    title = title_picture()
+    shore = shore_picture()
+    room = room_picture()
+    room_spots_lit(room)
+    night = night_picture()
+    dawn = dawn_picture()
     character("CH_MINA_", (70, 110, 190), (60, 40, 30), (50, 90, 150), True)
     character("CH_TOBI_", (210, 120, 50), (30, 30, 40), (60, 50, 40), False)
     window_skin()
@@ -486,6 +574,8 @@ def main():
     confirmation_panel()
     manpu_pictures()
     save_screen_pictures()
+    gallery_pictures([("TITLE", title), ("SHORE", shore), ("ROOM", room), ("NIGHT", night),
+                      ("DAWN", dawn)])
 
 
 if __name__ == "__main__":

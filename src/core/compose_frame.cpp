@@ -1,6 +1,7 @@
 // The frame composer and the kit's graphics restore, as the main loop reaches them.
 #include "choices/choices.h"
 #include "core/entry_points.h"
+#include "extras/gallery/gallery.h"
 #include "graphics/graphics.h"
 #include "system/backlog/backlog.h"
 #include "system/save_screen/save_screen.h"
@@ -22,6 +23,7 @@ void restore_graphics(Engine& engine) {
   remake_choice_drawables(engine);
   remake_backlog_drawables(engine);
   remake_save_screen_drawables(engine);
+  remake_gallery_drawables(engine);
 }
 
 }  // namespace zefr

@@ -1,14 +1,13 @@
 // Start-up parts whose owners come later. Each moves to its owner's file when built.
 #include "core/startup_parts.h"
 
-#include "archive/archives.h"
-#include "core/entry_points.h"
+#include "extras/gallery/gallery.h"
 
 namespace zefr {
 
-// Only a game with the gallery table "_VIEW" has gallery data to load.
+// The gallery's picture list numbers the seen-picture flags that pictures shown from now on set.
 void load_gallery_data(Engine& engine) {
-  if (find_script(engine.archives, "_VIEW")) report_unbuilt(engine, "gallery data");
+  load_gallery_list(engine);
 }
 
 }  // namespace zefr

@@ -3,6 +3,7 @@
 #include "core/entry_points.h"
 #include "core/frame_step.h"
 #include "core/frame_step_targets.h"
+#include "core/gallery_actions.h"
 #include "core/interpreter.h"
 #include "state/system_values.h"
 #include "system/menus/window_menu_captions.h"
@@ -29,11 +30,6 @@ void end_game(Engine& e) {
   reset_to_script_scene(e);
   if (e.modes.display_mode != kDisplayWindowed) e.kit.set_window_mode(WindowMode::Windowed);
   e.timing.quit = 1;
-}
-
-void leave_gallery(Engine& e) {
-  if (e.modes.scene == kSceneGallery) target::unbuilt(e, "leaving the gallery");
-  if (e.vars.s[kSvPlayState] == 2) open_panel(e, kPanelEndReplay);
 }
 
 }  // namespace
@@ -64,10 +60,9 @@ void run_menu_choice(Engine& e, MenuChoice choice) {
       compose_without_menu(e);
       return run_quick_action(e, kQuickSave);
     case MenuAction::kLeaveGallery:
-      return leave_gallery(e);
+      return leave_gallery_for_title(e);
     case MenuAction::kEndPictureView:
-      target::unbuilt(e, "picture view");
-      return;
+      return end_picture_view(e);
     case MenuAction::kNone:
       return;
   }

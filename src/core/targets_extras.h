@@ -6,18 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include "core/gallery_actions.h"
 #include "core/targets_unbuilt.h"
 
 namespace zefr::target {
 
 // clang-format off
-inline void gallery_click(Engine& e, int) { unbuilt(e, "gallery"); }
-inline void gallery_release(Engine& e, int) { unbuilt(e, "gallery"); }
-inline void gallery_hover(Engine& e) { unbuilt(e, "gallery"); }
-inline void gallery_wheel(Engine& e, int) { unbuilt(e, "gallery"); }
-inline void gallery_frame(Engine& e) { unbuilt(e, "gallery"); }
-inline void close_gallery(Engine& e) { unbuilt(e, "gallery"); }
-inline void end_replay(Engine& e) { unbuilt(e, "scene replay"); }
+inline void gallery_click(Engine& e, int buttons) { run_gallery_choice(e, zefr::gallery_click(e, buttons)); }
+// The gallery's pages act on presses; only the character viewer's scrolling takes releases.
+inline void gallery_release(Engine&, int) {}
+inline void gallery_hover(Engine& e) { zefr::gallery_hover(e); }
+inline void gallery_wheel(Engine& e, int wheel) { zefr::gallery_wheel(e, wheel); }
+inline void gallery_frame(Engine& e) { zefr::gallery_frame(e); }
+inline void close_gallery(Engine& e) { zefr::close_gallery(e); }
+// A replay started from the gallery goes back to its page; the selection tree's are not built.
+inline void end_replay(Engine& e) { if (e.gallery.replaying) return end_gallery_replay(e); unbuilt(e, "scene replay"); }
 inline bool staff_roll_runs_script(Engine& e) { return unbuilt(e, "staff roll"); }
 inline void staff_roll_frame(Engine& e) { unbuilt(e, "staff roll"); }
 inline void staff_roll_click(Engine& e, int) { unbuilt(e, "staff roll"); }

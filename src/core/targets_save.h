@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/targets_unbuilt.h"
+#include "state/gallery_list.h"
 #include "state/new_game.h"
 #include "system/save/save.h"
 #include "system/save/system_save.h"
@@ -27,7 +28,7 @@ inline bool quick_load(Engine& e) { return zefr::quick_load(e); }
 inline void auto_save(Engine& e) { zefr::auto_save(e); }
 inline bool load_slot(Engine& e, int n) { return zefr::load_slot(e, n) == LoadResult::kLoaded; }
 // The picture gallery's number of a picture name, -1 when it has none (SEENFLAG's range).
-inline int gallery_picture_index(Engine& e, const std::string&) { unbuilt(e, "picture gallery list"); return -1; }
+inline int gallery_picture_index(Engine& e, const std::string& name) { return zefr::gallery_picture_index(e, name); }
 // clang-format on
 
 }  // namespace zefr::target

@@ -7,6 +7,7 @@
 #include "graphics/graphics.h"
 #include "graphics/layer_values.h"
 #include "graphics/picture_store.h"
+#include "state/gallery_list.h"
 
 namespace zefr {
 
@@ -147,7 +148,7 @@ void set_background(Engine& e, std::string_view raw_name, int trans, bool keep_s
   BackgroundLayer& bg = e.layers.background;
   bg.name = std::string(raw_name);
   if (name.empty()) return;
-  e.layers.seen_pictures.insert(upper(raw_name));
+  mark_picture_seen(e, raw_name);
   if (bg.colour_literal) {
     bg.source = {};
     free_drawable(e, bg.drawable);

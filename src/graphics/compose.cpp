@@ -167,7 +167,7 @@ void draw_overlay(Engine& e, Offset at) {
 bool scene_draws_itself(Engine& e) {
   switch (e.modes.scene) {
     case kSceneGallery:
-      report_unbuilt_step(e, "gallery drawing");
+      if (e.hooks.draw_gallery) e.hooks.draw_gallery();
       return true;
     case kSceneStaffRoll:
       report_unbuilt_step(e, "staff roll drawing");

@@ -7,6 +7,7 @@
 #include "graphics/graphics.h"
 #include "graphics/layer_values.h"
 #include "graphics/picture_store.h"
+#include "state/gallery_list.h"
 
 namespace zefr {
 
@@ -57,7 +58,7 @@ void keep_end_view(Engine& e, const Image& picture, const ScrollPath& path) {
 
 void scroll_picture(Engine& e, std::string_view raw, int direction, int speed) {
   const std::string name = normalise_name(e, raw);
-  e.layers.seen_pictures.insert(upper(raw));
+  mark_picture_seen(e, raw);
   report_unbuilt_step(e, "window menu");
   const Image* stored = load_stored_picture(e, name);
   ScrollPath path;

@@ -101,6 +101,22 @@ void resume_music_stream(Engine& e, SoundState& s) {
   s.music_state = 1;
 }
 
+void pause_music(Engine& e, SoundState& s) {
+  if (s.music != kNoHandle && s.music_state == 1) {
+    e.kit.stop_sound(s.music);  // keeps the place, so the play below resumes from it
+    s.music_state = 2;
+  }
+  pause_music_stream(e, s);
+}
+
+void resume_music(Engine& e, SoundState& s) {
+  if (s.music != kNoHandle && s.music_state == 2) {
+    e.kit.play_sound(s.music, e.vars.s[kPlayOnce] ? PlayMode::Once : PlayMode::Loop, false);
+    s.music_state = 1;
+  }
+  resume_music_stream(e, s);
+}
+
 void request_track_again(Engine& e, SoundState& s, int n) {
   if (s.music != kNoHandle || s.wady_stream != -1 || n <= 0) return;
   e.vars.s[kPlayingTrack] = 0;  // so that the request is not taken for the track playing

@@ -25,6 +25,9 @@ void read_voice_definitions(Engine& e, SoundState& s, std::span<const std::strin
 // n > 0 plays track n looping; 0 stops; n < 0 fades out with speed -n.
 void play_music(Engine& e, SoundState& s, int n);
 void fade_out_music(Engine& e, SoundState& s, int speed);
+// The music room's pause and resume of the track playing, in either form of music.
+void pause_music(Engine& e, SoundState& s);
+void resume_music(Engine& e, SoundState& s);
 
 VoiceResult play_voice(Engine& e, SoundState& s, const std::string& name);
 void stop_voice(Engine& e, SoundState& s);  // a short fade, then the background voices return

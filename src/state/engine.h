@@ -14,6 +14,7 @@
 #include "state/call_stack.h"
 #include "state/choice_state.h"
 #include "state/devlog.h"
+#include "state/gallery_state.h"
 #include "state/game_params.h"
 #include "state/hooks.h"
 #include "state/input_state.h"
@@ -87,6 +88,7 @@ struct Engine {
   BacklogState backlog;
   SystemMenus system_menus;
   SaveScreen save_screen;
+  GalleryState gallery;
 };
 
 }  // namespace zefr

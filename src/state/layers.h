@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -151,9 +150,6 @@ struct Layers {
   std::vector<PictureVariant> variants;  // at most 100, filled at start-up
   CompositeList sprite_sets;             // "#" names of SPR, FACE and IN_SPR
   CompositeList background_sets;         // "#" names of BG
-  // Pictures shown as a background or scrolled over, upper-cased as the script named them:
-  // the galleries mark them seen.
-  std::set<std::string> seen_pictures;
   BackgroundLayer background;
   std::array<SpriteSlot, kSpriteSlotCount> sprites;
   int sprite_count = 0;  // 0..5 line-up, -1 free placement

@@ -54,10 +54,15 @@ const GoldenFrame kGoldenFrames[] = {
     {2185, "load-screen-quick-saves"},
     {2230, "title-question"},
     {2340, "title-after-the-question"},
-    {2415, "end-question"},
+    {2425, "title-offers-the-extras"},
+    {2465, "extras-menu"},
+    {2530, "gallery-keepers-room-hovered"},
+    {2560, "gallery-viewer-keepers-room"},
+    {2700, "music-room-second-track"},
+    {2820, "end-question"},
 };
 // The playthrough ends itself by the end-game question's YES before this many frames.
-constexpr int kRunFrames = 2540;
+constexpr int kRunFrames = 2950;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 

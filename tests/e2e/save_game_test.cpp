@@ -23,16 +23,6 @@ constexpr double kAmplitude = 8000;
 constexpr const char* kKeyS = "31";
 constexpr const char* kKeyL = "38";
 
-// The amplitude of a tone in the left channel over frames [from, to) of the run.
-double tone_level(const DecodedSound& sound, int hz, int from, int to) {
-  const int64_t first = int64_t(from) * kRate / 60, last = int64_t(to) * kRate / 60;
-  std::complex<double> sum;
-  for (int64_t i = first; i < last && i < sound.frames(); ++i)
-    sum += double(sound.samples[size_t(i * sound.channels)]) *
-           std::polar(1.0, -2 * std::numbers::pi * hz * double(i) / kRate);
-  return 2 * std::abs(sum) / double(last - first);
-}
-
 // Quick saves on page 10 (slots 91..100), a 80 x 60 thumbnail, full volumes.
 const std::string kConfig = std::string(kDefaultConfig) +
                             "param_127 = 80\nparam_128 = 60\nparam_178 = 2\nparam_179 = 5\n"

@@ -97,6 +97,7 @@ TEST_F(Composites, AMovingCompositeIsDrawnFlattenedAndFreedAfterwards) {
 }
 
 TEST_F(Composites, BackgroundPartsSeenMarksAndZoomedFlattening) {
+  e().gallery.picture_index = {{"#SKY", 0}, {"#NOSKY", 1}, {"#C1AX", 2}, {"#C1BX", 3}};
   set_background(e(), "#SKY", -1, false);
   ASSERT_EQ(e().layers.background.parts.size(), 2u);
   EXPECT_EQ(e().layers.background.parts[1].x, -6);
@@ -104,7 +105,10 @@ TEST_F(Composites, BackgroundPartsSeenMarksAndZoomedFlattening) {
   EXPECT_EQ(messages().back(), "GRA:#NOSKY がない");
   e().vars.s[700] = 2;  // a body variant must not change the name marked seen
   set_background(e(), "#c1ax", -1, false);
-  EXPECT_EQ(e().layers.seen_pictures, (std::set<std::string>{"#C1AX", "#NOSKY", "#SKY"}));
+  for (const auto& [name, seen] :
+       {std::pair{"#SKY", true}, {"#NOSKY", true}, {"#C1AX", true}, {"#C1BX", false}})
+    EXPECT_EQ(test_bit(e().save.seen, size_t(e().gallery.picture_index[name])), seen) << name;
+  EXPECT_TRUE(test_bit(e().vars.e, kGallerySeenMark));
   e().vars.s[700] = 0;
   zoom_background(e(), 1000, 0, 32, 24);
   set_background(e(), "#SKY", -1, false);

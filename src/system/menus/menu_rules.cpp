@@ -55,14 +55,17 @@ std::array<bool, kSideButtons> side_buttons(const Engine& e) {
     for (int b : buttons) on[size_t(b - 1)] = false;
   };
   off({4, 5});  // leaving the gallery, ending a picture view
-  if (e.modes.overlay == kOverlayWindowHidden || e.modes.overlay == kOverlayPanic)
-    off({6, 7, 13});
+  if (e.modes.overlay == kOverlayWindowHidden || e.modes.overlay == kOverlayPanic) off({6, 7, 13});
   const int32_t level = sv(e, kSvSaveRestriction);
   if (level >= 1) off({6, 8});
   if (level >= 2) off({7, 9});
   if (level >= 3) off({13});
   if (e.modes.title_mode == 1) off({3});
   if (e.modes.scene == kSceneBattle) off({10, 11, 12});
+  if (e.modes.scene == kSceneGallery && e.gallery.viewer.open) {
+    on[4] = true;
+    off({2, 3, 4, 13});
+  }
   if (sv(e, kSvPlayState) == 2) on[3] = true;
   if (sv(e, kSvPlayState) == 0) off({10, 11, 12});
   for (int b = 18; b <= kSideButtons; ++b) off({b});

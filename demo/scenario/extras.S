@@ -1,0 +1,13 @@
+; zefr demo: the extras, offered at the title once the story has been read to its end.
+@BG BG_TITLE,#QUICKFADE
+@SELECT
+{
+<Picture gallery
+@VIEWER 1
+@JMP extras
+<Music room
+@VIEWER 2
+@JMP extras
+<Back to the title
+@JMP _start
+}
