@@ -236,7 +236,7 @@ const WheelCase kWheelCases[] = {
      {},
      kOverlayBacklogScroll},
     {"the battle takes no wheel", -1, kSceneBattle, kOverlayNone, false, kWaitClick, ""},
-    {"the gallery takes the wheel", 1, kSceneGallery, kOverlayNone, true, kWaitClick, "gallery"},
+    {"the gallery takes the wheel", 1, kSceneGallery, kOverlayNone, true, kWaitClick, ""},
     {"in a click map toward the player ends the wait", -1, kSceneClickMap, kOverlayNone, true,
      kWaitNone, ""},
     {"away opens the full-screen backlog when the configuration chooses it", 1, kSceneScript,

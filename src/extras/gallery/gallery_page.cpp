@@ -37,7 +37,7 @@ std::unique_ptr<ScriptSlots> read_table(Engine& e) {
   return table;
 }
 
-void count_entries(Engine& e, GalleryPage& page) {
+void count_entries(const Engine& e, GalleryPage& page) {
   page.seen = page.total = 0;
   for (GallerySubPage& sub : page.sub_pages) {
     if (page.type == kGalleryMusicPage)
@@ -99,6 +99,11 @@ void draw_counts(Engine& e, const GalleryEntry& entry, GalleryPoint at, Image& b
 
 namespace gallery {
 
+void prepare_page(const Engine& e, GalleryPage& page) {
+  number_variations(e, page);
+  count_entries(e, page);
+}
+
 Image page_picture(Engine& e, std::string_view name) {
   return name.empty() ? Image{} : load_layer_picture(e, name);
 }
@@ -135,8 +140,8 @@ void show_sub_page(Engine& e, int k) {
   if (page.percent == "100") {
     char percent[16];
     std::snprintf(percent, sizeof percent, "percent%03d", completion(page));
-    if (!base.empty())
-      blend_picture(base, page.percent_at.x, page.percent_at.y, page_picture(e, percent));
+    const Image shown = page_picture(e, percent);
+    if (!base.empty()) blend_picture(base, page.percent_at.x, page.percent_at.y, shown);
   }
   const Image plate = page_picture(e, page.plate), plate2 = page_picture(e, page.plate2);
   for (int n = 1; n <= kGalleryEntries; ++n) {
@@ -236,8 +241,7 @@ GalleryOpened open_gallery(Engine& e, int n) {
   // nor end, and would hold the next click.
   clear_sprites(e, 0);
   if (transition_running(e)) cut_transition_short(e);
-  number_variations(e, page);
-  count_entries(e, page);
+  prepare_page(e, page);
   g.page = std::move(page);
   g.last_page = n;
   g.hovered = 0;

@@ -13,6 +13,8 @@ Image page_picture(Engine& e, std::string_view name);
 void set_drawable(Engine& e, GalleryPicture which, Image image);
 void free_drawables(Engine& e);
 
+// Numbers the page's variations in the picture list and counts what of each entry was seen.
+void prepare_page(const Engine& e, GalleryPage& page);
 const GallerySubPage& sub_page(const Engine& e);
 // Shows sub-page k: the entries' states and the page's pictures with them drawn in.
 void show_sub_page(Engine& e, int k);
