@@ -52,7 +52,7 @@ int web(Step& s) {
 
 // CONFIG: no operands. The script waits while the screen is open.
 int config(Step& s) {
-  target::open_config(s.engine);
+  target::open_config(s.engine, false);
   s.slot.position = s.wp;
   return kStepStop;
 }

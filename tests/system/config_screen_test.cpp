@@ -179,5 +179,31 @@ TEST_F(ConfigScreenTest, ADisplayModeChangeLocksTheScreenForTenFrames) {
   EXPECT_EQ(e.vars.g[61], 1);
 }
 
+// The scenario options come from the scripts' variables at opening and go back at closing; a
+// rectangle the parameter file keeps valid at all zeros is no control.
+TEST_F(ConfigScreenTest, ScenarioOptionsFollowTheirScriptVariables) {
+  Engine& e = engine();
+  e.params.linked_variable = {5, 0, 0, 0};  // G86 mirrors V5
+  e.vars.v[5] = 2;
+  e.vars.g[69] = 50;
+  place(49, 10, 100, 40, 120);  // G86 = 1
+  place(71, 0, 0, 0, 0);
+  open_config_screen(e);
+  EXPECT_EQ(e.vars.g[86], 2);
+  click(0, 0);
+  EXPECT_EQ(e.vars.g[69], 50) << "no slider at the empty rectangle";
+  EXPECT_EQ(e.config_screen.hovered, 0);
+  click(20, 110);
+  click(20, 260);  // apply
+  EXPECT_EQ(e.vars.v[5], 1);
+}
+
+TEST_F(ConfigScreenTest, NothingOpensOverAnotherScreen) {
+  Engine& e = engine();
+  e.modes.overlay = kOverlayBacklogFull;
+  open_config_screen(e);
+  EXPECT_EQ(e.modes.overlay, kOverlayBacklogFull);
+}
+
 }  // namespace
 }  // namespace zefr::menu_test

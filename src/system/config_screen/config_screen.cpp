@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "archive/picture_load.h"
+#include "graphics/animation.h"
+#include "graphics/graphics.h"
 #include "graphics/layer_values.h"
 #include "script/fields.h"
 #include "sound/sound.h"
@@ -29,6 +31,7 @@ namespace {
 constexpr int kOpenSound = 5, kCloseSound = 2, kApplySound = 3, kClickSound = 1;
 constexpr int kWindowMenuAllOff = 3;
 constexpr int kLockoutFrames = 10;
+constexpr int kOpenTransition = 1;  // a quick cross-fade from the scene to the screen
 constexpr int kHoverAlpha = 128;
 
 // Settings the reset puts back from the parameter file (G, parameter).
@@ -46,9 +49,12 @@ Image picture(const Engine& e, std::string_view name) {
   return loaded.ok() ? std::move(loaded.image) : Image{};
 }
 
+// A control is there when its rectangle is valid and not empty (the parameter file keeps some
+// rectangles valid at all zeros) and its number has a meaning.
 bool exists(const Engine& e, int n) {
-  return n >= 0 && n < kConfigControls && e.params.rect[size_t(n)].valid &&
-         control_range(n) != nullptr;
+  if (n < 0 || n >= kConfigControls) return false;
+  const LayoutRect& r = e.params.rect[size_t(n)];
+  return r.valid && r.width() > 0 && r.height() > 0 && control_range(n) != nullptr;
 }
 
 int knob_width(const Engine& e) {
@@ -162,19 +168,21 @@ void reset_player_settings(Engine& e) {
   follow(e, kSoundLevels | kWindowColour | kWindowOpacity);
 }
 
-void open_config_screen(Engine& e) {
+void open_config_screen(Engine& e, bool from_window_menu) {
   Modes& m = e.modes;
-  if (m.overlay >= kOverlayBacklogFull) return;
+  if (m.overlay >= kOverlayBacklogFull || animation_playing(e)) return;
   if (m.overlay == kOverlayWindowHidden) m.overlay = kOverlayNone;
   ConfigScreen& s = e.config_screen;
   set_window_menu_state(e, kWindowMenuAllOff);
   finish_typing(e);
+  if (!from_window_menu) start_transition(e, kOpenTransition);
   play_interface_sound(e, e.sound, kOpenSound);
   const char* names[kCfgPicCount] = {"sys_cfg1", "sys_cfg2", "sys_cfg3", "sys_cfg4"};
   for (int i = 0; i < kCfgPicCount; ++i) {
     s.pictures[size_t(i)] = picture(e, names[i]);
     remake_screen_drawable(e, s.drawables[size_t(i)], s.pictures[size_t(i)]);
   }
+  read_linked_variables(e);
   std::copy_n(e.vars.g.begin(), kPlayerSettings, s.saved.begin());
   s.saved_display_mode = m.display_mode;
   s.hovered = s.part = s.lockout = 0;
@@ -205,6 +213,7 @@ void close_config_screen(Engine& e, bool cancel) {
               st.game_place.write_int(st.section, "MOVIE_TYPE", e.vars.g[52], error);
   }
   if (!written) std::fprintf(stderr, "zefr: the settings were not kept: %s\n", error.c_str());
+  mirror_linked_variables(e);
   stop_voice(e, e.sound);
   stop_effect(e, e.sound);
   write_system_save(e, FlagWrite::kMerge);

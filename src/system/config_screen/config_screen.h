@@ -9,8 +9,9 @@
 
 namespace zefr {
 
-// Opens the screen; nothing happens under another screen or while configuration is not offered.
-void open_config_screen(Engine& engine);
+// Opens the screen; nothing happens under another screen or while a movie plays. The screen
+// fades in unless the window menu, the quick button or the side menu opened it.
+void open_config_screen(Engine& engine, bool from_window_menu = false);
 void close_config_screen(Engine& engine, bool cancel);
 // The pointer moved: the hovered control and part; a dragged slider follows the pointer.
 void config_screen_hover(Engine& engine);

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "archive/picture_load.h"
+#include "graphics/animation.h"
+#include "graphics/graphics.h"
 #include "script/fields.h"
 #include "sound/sound.h"
 #include "state/system_values.h"
@@ -23,6 +25,7 @@ using namespace save_screen;
 namespace {
 
 constexpr int kOpenSound = 5, kCloseSound = 6;
+constexpr int kOpenTransition = 2;  // a cross-fade from the scene to the screen
 constexpr int kWindowMenuAllOff = 3;
 constexpr int kSvLoadScreenColour = kSvTextColours + 6;
 constexpr int kSvSaveScreenColour = kSvTextColours + 7;
@@ -154,9 +157,11 @@ void show_page(Engine& e, int page) {
 
 }  // namespace save_screen
 
-void open_save_screen(Engine& e, bool load) {
+void open_save_screen(Engine& e, bool load, bool from_window_menu) {
   Modes& m = e.modes;
-  if ((!load && e.vars.s[kSvSaveRestriction] != 0) || m.overlay >= kOverlayBacklogFull) return;
+  if ((!load && e.vars.s[kSvSaveRestriction] != 0) || m.overlay >= kOverlayBacklogFull ||
+      animation_playing(e))
+    return;
   play_interface_sound(e, e.sound, kOpenSound);
   capture_thumbnail_screen(e);
   finish_typing(e);
@@ -167,6 +172,7 @@ void open_save_screen(Engine& e, bool load) {
     s.pages_remembered = true;
   }
   m.overlay = kOverlaySaveLoad;
+  if (!from_window_menu) start_transition(e, kOpenTransition);
   m.skip_mode = 0;
   e.vars.s[kSvSkipActive] = 0;
   set_window_menu_state(e, kWindowMenuAllOff);
