@@ -91,13 +91,13 @@ std::string click(int frame, const std::string& where) {
 }
 
 // The window menu opens the screen over the first page at frame 20, once the music plays; the
-// master volume goes to half (frame 40), the window is recoloured pure green (50..70), the text
+// master volume goes to half (frame 40), the window is recoloured pure red (50..70), the text
 // speed goes to the top (80); then `close` (apply or cancel) at frame 100 and a click for the
 // next page at 110.
 std::string events(Box close) {
   return "20 menu 设定\n" + click(40, at(kMaster.x1 + 8 + 120, 120)) +
-         click(50, centre(kRecolour)) + click(60, at(kRed.x1, 120)) +
-         click(65, at(kGreen.x2 - 1, 160)) + click(70, at(kBlue.x1, 200)) +
+         click(50, centre(kRecolour)) + click(60, at(kRed.x2 - 1, 120)) +
+         click(65, at(kGreen.x1, 160)) + click(70, at(kBlue.x1, 200)) +
          click(80, at(kTextSpeed.x2 - 1, 70)) + click(100, centre(close)) +
          click(110, at(400, 300));
 }
@@ -158,12 +158,12 @@ class ConfigScreenGame : public ::testing::Test {
 };
 
 // Applied: the music is quieter from the slider's click on; the next page shows whole two
-// frames after the click in the green window; a new run starts with all of it.
+// frames after the click in the red window; a new run starts with all of it.
 TEST_F(ConfigScreenGame, AppliedSettingsTakeEffectAtOnceAndSurviveARestart) {
   const auto dump = play(events(kApply), 130, {30, 90, 120});
   expect_golden(30, "opened");
   expect_golden(90, "changed");
-  expect_golden(120, "applied-next-page-whole-in-green");
+  expect_golden(120, "applied-next-page-whole-in-red");
   const double before = music_between(game_, 15, 40), after = music_between(game_, 43, 128);
   EXPECT_NEAR(before, kAmplitude, kAmplitude * 0.1);
   EXPECT_NEAR(after / before, 0.5, 0.08) << "the master volume at 127 of 255";
@@ -171,12 +171,12 @@ TEST_F(ConfigScreenGame, AppliedSettingsTakeEffectAtOnceAndSurviveARestart) {
     const char* setting;
     const char* value;
   } applied[] = {{"G58", "255"}, {"G90", "127"}, {"G49", "1"},
-                 {"G48", "0"},   {"G47", "255"}, {"G46", "0"}};
+                 {"G48", "255"}, {"G47", "0"}, {"G46", "0"}};
   for (const auto& s : applied) EXPECT_EQ(value(dump, s.setting), s.value) << s.setting;
   EXPECT_EQ(value(dump, "overlay"), "0");
 
   const auto restarted = play("", 40, {15});
-  expect_golden(15, "restarted-first-page-whole-in-green");
+  expect_golden(15, "restarted-first-page-whole-in-red");
   for (const auto& s : applied) EXPECT_EQ(value(restarted, s.setting), s.value) << s.setting;
   EXPECT_NEAR(music_between(game_, 15, 38), after, kAmplitude * 0.05) << "still at half";
 }
@@ -190,7 +190,7 @@ TEST_F(ConfigScreenGame, CancelledSettingsComeBack) {
                after = music_between(game_, 103, 128);
   EXPECT_LT(during, before * 0.6);
   EXPECT_NEAR(after, before, kAmplitude * 0.05);
-  for (const char* setting : {"G49", "G47", "G90"})
+  for (const char* setting : {"G49", "G48", "G90"})
     EXPECT_EQ(value(dump, setting), setting == std::string("G90") ? "255" : "0") << setting;
   EXPECT_EQ(value(dump, "G58"), "100");
 }
