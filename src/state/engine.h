@@ -13,6 +13,7 @@
 #include "state/backlog_state.h"
 #include "state/call_stack.h"
 #include "state/choice_state.h"
+#include "state/config_screen_state.h"
 #include "state/devlog.h"
 #include "state/gallery_state.h"
 #include "state/game_params.h"
@@ -88,6 +89,7 @@ struct Engine {
   BacklogState backlog;
   SystemMenus system_menus;
   SaveScreen save_screen;
+  ConfigScreen config_screen;
   GalleryState gallery;
 };
 

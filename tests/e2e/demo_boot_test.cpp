@@ -52,17 +52,20 @@ const GoldenFrame kGoldenFrames[] = {
     {2085, "menu-closed-by-escape"},
     {2130, "save-screen-after-saving"},
     {2185, "load-screen-quick-saves"},
-    {2230, "title-question"},
-    {2340, "title-after-the-question"},
-    {2425, "title-offers-the-extras"},
-    {2465, "extras-menu"},
-    {2530, "gallery-keepers-room-hovered"},
-    {2560, "gallery-viewer-keepers-room"},
-    {2700, "music-room-second-track"},
-    {2820, "end-question"},
+    {2225, "config-screen"},
+    {2260, "config-window-colour"},
+    {2280, "window-recoloured-after-config"},
+    {2320, "title-question"},
+    {2430, "title-after-the-question"},
+    {2515, "title-offers-the-extras"},
+    {2555, "extras-menu"},
+    {2620, "gallery-keepers-room-hovered"},
+    {2650, "gallery-viewer-keepers-room"},
+    {2790, "music-room-second-track"},
+    {2910, "end-question"},
 };
 // The playthrough ends itself by the end-game question's YES before this many frames.
-constexpr int kRunFrames = 2950;
+constexpr int kRunFrames = 3040;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 
