@@ -25,6 +25,7 @@ void load_window_skin(Engine& engine) {
   engine.hooks.draw_choices = [&engine](bool on_top) { draw_choices(engine, on_top); };
   engine.hooks.draw_backlog_screen = [&engine] { draw_backlog_screen(engine); };
   engine.hooks.draw_system_screen = [&engine] { draw_save_screen(engine); };
+  engine.hooks.draw_scene = [&engine] { draw_scene(engine); };
 }
 
 }  // namespace zefr
