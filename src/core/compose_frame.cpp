@@ -5,6 +5,7 @@
 #include "extras/staff_roll/staff_roll.h"
 #include "graphics/graphics.h"
 #include "system/backlog/backlog.h"
+#include "system/config_screen/config_screen.h"
 #include "system/save_screen/save_screen.h"
 #include "text/interface_pictures.h"
 #include "text/message_display.h"
@@ -32,7 +33,7 @@ void draw_scene(Engine& engine) {
 }
 
 // The kit lost its drawables: each is made again from the pictures the layers, the window
-// skin, the message display, the choice screens, the backlog, the save/load screen, the staff
+// skin, the message display, the choice screens, the backlog, the system screens, the staff
 // roll and the selection tree keep.
 void restore_graphics(Engine& engine) {
   rebuild_graphics(engine, false);
@@ -41,6 +42,7 @@ void restore_graphics(Engine& engine) {
   remake_choice_drawables(engine);
   remake_backlog_drawables(engine);
   remake_save_screen_drawables(engine);
+  remake_config_screen_drawables(engine);
   remake_staff_roll_drawables(engine);
   remake_selection_tree_drawables(engine);
 }

@@ -14,6 +14,7 @@
 #include "state/call_stack.h"
 #include "state/char_viewer_state.h"
 #include "state/choice_state.h"
+#include "state/config_screen_state.h"
 #include "state/devlog.h"
 #include "state/game_params.h"
 #include "state/hooks.h"
@@ -90,6 +91,7 @@ struct Engine {
   BacklogState backlog;
   SystemMenus system_menus;
   SaveScreen save_screen;
+  ConfigScreen config_screen;
   StaffRoll staff_roll;
   SelectionTree selection_tree;
   CharViewer char_viewer;
