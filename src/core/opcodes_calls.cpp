@@ -70,7 +70,7 @@ int end(Step& s) {
     e.vars.s[kSvSubScript] = 0;
     return kStepGoOn;  // slot 0 goes on after its CALL2 in this same frame
   }
-  if (replaying(e) && run.calls.level == e.gallery.return_level + 1) {
+  if (replaying(e) && run.calls.level == (e.gallery.replaying ? e.gallery.return_level + 1 : 1)) {
     target::end_replay(e);
     return kStepStop;
   }
