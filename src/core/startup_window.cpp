@@ -29,6 +29,7 @@ void load_window_skin(Engine& engine) {
     draw_save_screen(engine);
     draw_config_screen(engine);
   };
+  engine.hooks.draw_scene = [&engine] { draw_scene(engine); };
 }
 
 }  // namespace zefr

@@ -12,6 +12,7 @@
 #include "state/animation_state.h"
 #include "state/backlog_state.h"
 #include "state/call_stack.h"
+#include "state/char_viewer_state.h"
 #include "state/choice_state.h"
 #include "state/config_screen_state.h"
 #include "state/devlog.h"
@@ -25,8 +26,10 @@
 #include "state/save_screen_state.h"
 #include "state/save_state.h"
 #include "state/script_slots.h"
+#include "state/selection_tree_state.h"
 #include "state/settings.h"
 #include "state/sound_state.h"
+#include "state/staff_roll_state.h"
 #include "state/startup_log.h"
 #include "state/system_menus.h"
 #include "state/timing.h"
@@ -89,6 +92,9 @@ struct Engine {
   SystemMenus system_menus;
   SaveScreen save_screen;
   ConfigScreen config_screen;
+  StaffRoll staff_roll;
+  SelectionTree selection_tree;
+  CharViewer char_viewer;
 };
 
 }  // namespace zefr
