@@ -47,20 +47,22 @@ const GoldenFrame kGoldenFrames[] = {
     {1585, "night-face-beside-the-window"},
     {1745, "ending-sprites-fading"},
     {1845, "the-end"},
-    {1875, "back-to-the-title-cross-fade"},
-    {2070, "right-click-menu"},
-    {2085, "menu-closed-by-escape"},
-    {2130, "save-screen-after-saving"},
-    {2185, "load-screen-quick-saves"},
-    {2225, "config-screen"},
-    {2260, "config-window-colour"},
-    {2280, "window-recoloured-after-config"},
-    {2320, "title-question"},
-    {2430, "title-after-the-question"},
-    {2505, "end-question"},
+    {1935, "staff-roll-running-fast"},
+    {2100, "staff-roll-fading-out"},
+    {2229, "back-to-the-title-cross-fade"},
+    {2424, "right-click-menu"},
+    {2439, "menu-closed-by-escape"},
+    {2484, "save-screen-after-saving"},
+    {2539, "load-screen-quick-saves"},
+    {2579, "config-screen"},
+    {2614, "config-window-colour"},
+    {2634, "window-recoloured-after-config"},
+    {2674, "title-question"},
+    {2784, "title-after-the-question"},
+    {2859, "end-question"},
 };
 // The playthrough ends itself by the end-game question's YES before this many frames.
-constexpr int kRunFrames = 2630;
+constexpr int kRunFrames = 2984;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 
