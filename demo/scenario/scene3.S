@@ -22,6 +22,22 @@ And somewhere far away, a ship turned toward home.
 @SLEEP 2000
 @WIN_OPEN 600
 [C FD8]THE END[C FFF] - thank you for playing the zefr demo.
+; The staff roll over the night and the shore. The game is cleared first, so a click runs the
+; roll fast.
+@GAMECLR
+@ROLLMODE 1,640,700,40
+@BG BG_NIGHT
+THE LIGHTHOUSE LETTER
+
+a zefr demo
+
+Story, pictures and sounds
+made from scratch for zefr
+@BG BG_SHORE
+Mina and Tobi
+
+Thank you for playing
+@ROLLMODE 0
 ; The story has been read to its end: the title offers the extras from now on.
 !E20=1
 @JMP _start

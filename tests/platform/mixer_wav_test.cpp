@@ -108,8 +108,16 @@ TEST(WavReader, DamagedFilesAreRefusedWithAMessage) {
   std::vector<uint8_t> no_data(good.begin(), good.begin() + 36);
   std::vector<uint8_t> huge_fmt = good;
   huge_fmt[16] = 0xFF, huge_fmt[17] = 0xFF, huge_fmt[18] = 0xFF, huge_fmt[19] = 0xFF;
+  // A second format chunk that has no sample size: nothing of the first may stand in for it.
+  std::vector<uint8_t> second_format;
+  tag(second_format, "fmt ");
+  put32(second_format, 16);
+  for (const int v : {1, 2}) put16(second_format, v);
+  for (const uint32_t v : {44100u, 0u}) put32(second_format, v);
+  for (const int v : {0, 0}) put16(second_format, v);
   const Case cases[] = {
       {"empty", {}},
+      {"second format chunk without a sample size", wav(2, 44100, 16, {1, 0, 2, 0}, second_format)},
       {"not RIFF", with(0, 'X')},
       {"cut in the header", std::vector<uint8_t>(good.begin(), good.begin() + 20)},
       {"no data chunk", no_data},

@@ -12,6 +12,7 @@
 #include "system/config_screen/config_screen.h"
 #include "system/save/system_save.h"
 #include "text/speed_positions.h"
+#include "text/window_values.h"
 
 namespace zefr::menu_test {
 namespace {
@@ -329,6 +330,38 @@ TEST_F(ConfigScreenTest, VoiceFilterControlsPlacedByTheSystemDefinitions) {
   EXPECT_EQ(e.vars.g[45], 0) << "one button: toggled off";
   click(105, 305);
   EXPECT_EQ(e.vars.g[45], 3) << "and on again";
+}
+
+// VOLUME_KNOB's bar grows in whole steps, a pixel at least above 0; without a knob the slider
+// reaches its ends at its edges.
+TEST_F(ConfigScreenTest, VolumeBarsGrowInWholeSteps) {
+  struct Case {
+    int32_t value, width, step, bar;
+  } cases[] = {{0, 256, 8, 0},     {1, 256, 8, 1},      {8, 256, 8, 8},   {15, 256, 8, 8},
+               {255, 256, 8, 248}, {255, 280, 10, 270}, {128, 280, 0, 0}, {-5, 256, 8, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(config::volume_bar_width(c.value, c.width, c.step), c.bar)
+        << c.value << "/" << c.step;
+  Engine& e = engine();
+  e.system_menus.system_lines = {"VOLUME_KNOB:8", "TW_SAMPLE_TYPE:1"};
+  EXPECT_EQ(config::volume_bar_step(e), 8);
+  EXPECT_EQ(config::text_sample_style(e), 1);
+  open_config_screen(e);
+  click(355, 60);
+  EXPECT_EQ(e.vars.g[90], 255) << "the last pixel of a bar slider is the top";
+  e.system_menus.system_lines.clear();
+  EXPECT_EQ(config::text_sample_style(e), -1);
+}
+
+TEST_F(ConfigScreenTest, AHiddenWindowIsShownAgainUnderTheScreen) {
+  Engine& e = engine();
+  e.modes.overlay = kOverlayWindowHidden;
+  e.vars.s[winval::kWindowShown] = 0;
+  open_config_screen(e);
+  EXPECT_EQ(e.modes.overlay, kOverlayConfig);
+  EXPECT_NE(e.vars.s[winval::kWindowShown], 0);
+  close_config_screen(e, true);
+  EXPECT_EQ(e.modes.overlay, kOverlayNone);
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ struct Format {
 
 bool read_format(std::span<const uint8_t> chunk, Format& f, std::string& error) {
   if (chunk.size() < 16) return error = "WAV format chunk too short", false;
+  f = Format{};  // a second format chunk keeps nothing of the first
   const uint8_t* p = chunk.data();
   f.tag = le16(p);
   f.channels = le16(p + 2);

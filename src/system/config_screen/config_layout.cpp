@@ -96,6 +96,29 @@ std::string volume_test_name(const Engine& e, std::string_view key, std::string_
   return std::string(fallback);
 }
 
+namespace {
+
+int32_t system_value(const Engine& e, std::string_view key, int32_t otherwise) {
+  for (const std::string& line : e.system_menus.system_lines)
+    if (field(line, 0) == key) return field_number(line, 1);
+  return otherwise;
+}
+
+}  // namespace
+
+int32_t volume_bar_step(const Engine& e) {
+  return std::max(system_value(e, "VOLUME_KNOB", 0), 0);
+}
+
+int32_t volume_bar_width(int32_t value, int32_t width, int32_t step) {
+  if (step <= 0 || value <= 0 || width <= 0) return 0;
+  return std::max(step * (value * width / 256 / step), 1);
+}
+
+int32_t text_sample_style(const Engine& e) {
+  return system_value(e, "TW_SAMPLE_TYPE", -1);
+}
+
 bool several_test_voices(const Engine& e) {
   for (const std::string& line : e.system_menus.system_lines)
     if (field(line, 0) == "VOL_TEST_CV" && !field(line, 4).empty()) return true;

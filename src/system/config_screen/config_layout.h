@@ -37,6 +37,17 @@ std::string filter_test_voice(const Engine& engine, int n);
 std::string voice_test_name(const Engine& engine);
 // The sound a VOL_TEST_* key names (its third field), else `fallback`.
 std::string volume_test_name(const Engine& engine, std::string_view key, std::string_view fallback);
+// VOLUME_KNOB: 0, sliders show the knob picture; s > 0, they show the lit page as a bar
+// growing in steps of s pixels.
+int32_t volume_bar_step(const Engine& engine);
+// The bar's width for `value` over a slider `width` wide: whole steps, at least a pixel above
+// 0.
+int32_t volume_bar_width(int32_t value, int32_t width, int32_t step);
+
+// TW_SAMPLE_TYPE, -1 when the system definitions do not set it: 1 shows the sample area lit at
+// the window's opacity, 2 and above nothing, 0 the sample text in the window.
+int32_t text_sample_style(const Engine& engine);
+
 // Whether VOL_TEST_CV names more than one test voice.
 bool several_test_voices(const Engine& engine);
 

@@ -21,6 +21,7 @@
 #include "system/save_screen/save_screen.h"
 #include "system/screen_drawables.h"
 #include "text/message_display.h"
+#include "text/window_fade.h"
 #include "text/window_layout.h"
 
 namespace zefr {
@@ -34,6 +35,9 @@ constexpr int kWindowMenuAllOff = 3;
 constexpr int kLockoutFrames = 10;
 constexpr int kOpenTransition = 1;  // a quick cross-fade from the scene to the screen
 constexpr int kHoverAlpha = 128;
+// The loop sound and background voice a test replaces are not brought back at closing yet.
+constexpr std::string_view kSoundBackAfterTests =
+    "the game's own sound back after the configuration screen's sound tests";
 constexpr int kPartBody = 0, kPartMinus = 1, kPartPlus = 2;
 constexpr int kStep = 16;
 
@@ -60,8 +64,9 @@ bool exists(const Engine& e, int n) {
   return r.valid && r.width() > 0 && r.height() > 0 && control_range(n) != nullptr;
 }
 
+// A bar slider has no knob to keep clear of the edges.
 int knob_width(const Engine& e) {
-  return e.config_screen.pictures[kCfgPicKnob].width;
+  return volume_bar_step(e) > 0 ? 0 : e.config_screen.pictures[kCfgPicKnob].width;
 }
 
 void follow(Engine& e, int what) {
@@ -118,14 +123,17 @@ void act(Engine& e, int n) {
     case kActEffectTest:
       return play_effect(e, sound, "SE_TEST");
     case kActEffectTest + 1:
+      unbuilt(e, kSoundBackAfterTests);
       return play_loop(e, sound, "LPSE_TEST", 0);
     case kActSoundTests + 1:
       return play_effect(e, sound, volume_test_name(e, "VOL_TEST_SE", "TEST_SE"));
     case kActSoundTests + 2:
+      unbuilt(e, kSoundBackAfterTests);
       return play_loop(e, sound, volume_test_name(e, "VOL_TEST_LPSE", "TEST_LPSE"), 0);
     case kActSoundTests + 3:
       return play_interface_sound(e, sound, 1);
     case kActSoundTests + 4:
+      unbuilt(e, kSoundBackAfterTests);
       return play_background_voice(e, sound, volume_test_name(e, "VOL_TEST_BGCV", "TEST_BGCV"));
     case kActOpaqueOff:
       e.vars.g[67] = 0;
@@ -212,7 +220,10 @@ void reset_player_settings(Engine& e) {
 void open_config_screen(Engine& e, bool from_window_menu) {
   Modes& m = e.modes;
   if (m.overlay >= kOverlayBacklogFull || animation_playing(e)) return;
-  if (m.overlay == kOverlayWindowHidden) m.overlay = kOverlayNone;
+  if (m.overlay == kOverlayWindowHidden) {
+    open_window(e, 0);
+    m.overlay = kOverlayNone;
+  }
   ConfigScreen& s = e.config_screen;
   set_window_menu_state(e, kWindowMenuAllOff);
   finish_typing(e);
@@ -229,7 +240,8 @@ void open_config_screen(Engine& e, bool from_window_menu) {
   s.hovered = s.part = s.lockout = 0;
   s.dragging = false;
   m.overlay = kOverlayConfig;
-  if (exists(e, kActTextSample)) unbuilt(e, "the configuration screen's text sample");
+  if (text_sample_style(e) == 0 || (exists(e, kActTextSample) && text_sample_style(e) < 0))
+    unbuilt(e, "the configuration screen's text sample");
   if (asks_for_marks(e)) unbuilt(e, "the configuration screen's CFG_OM marks");
 }
 
@@ -343,12 +355,20 @@ void draw_config_screen(Engine& e) {
     if (shown_lit) cut(lit, r, 255);
     if (s.hovered == n + 1 && s.part != kPartBody) cut(lit, hovered_rect(e, s), 255);
     const int value = slider_setting(e.vars, n);
-    if (value >= 0 && s.drawables[kCfgPicKnob] >= 0) {
+    if (value < 0) continue;
+    if (const int step = volume_bar_step(e); step > 0) {
+      cut(lit,
+          {r.left, r.top, r.left + volume_bar_width(value, r.width(), step), r.bottom, true, 0},
+          255);
+    } else if (s.drawables[kCfgPicKnob] >= 0) {
       kit.set_blend(BlendMode::None, 255);
       kit.draw(s.drawables[kCfgPicKnob], ox + r.left + value * (r.width() - knob) / 256, oy + r.top,
                true);
     }
   }
+  // The text sample's first style: its area lit at the window's opacity.
+  if (text_sample_style(e) == 1 && exists(e, kActTextSample))
+    cut(lit, e.params.rect[kActTextSample], std::clamp(e.vars.g[67], 0, 255));
   kit.set_blend(BlendMode::None, 255);
 }
 
