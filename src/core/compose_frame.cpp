@@ -1,4 +1,5 @@
 // The frame composer and the kit's graphics restore, as the main loop reaches them.
+#include "battle/battle.h"
 #include "choices/choices.h"
 #include "core/entry_points.h"
 #include "graphics/graphics.h"
@@ -14,7 +15,8 @@ void compose_frame(Engine& engine) {
 }
 
 // The kit lost its drawables: each is made again from the pictures the layers, the window
-// skin, the message display, the choice screens, the backlog and the save/load screen keep.
+// skin, the message display, the choice screens, the backlog, the save/load screen and the
+// battle keep.
 void restore_graphics(Engine& engine) {
   rebuild_graphics(engine, false);
   remake_interface_drawables(engine);
@@ -22,6 +24,7 @@ void restore_graphics(Engine& engine) {
   remake_choice_drawables(engine);
   remake_backlog_drawables(engine);
   remake_save_screen_drawables(engine);
+  remake_battle_drawables(engine);
 }
 
 }  // namespace zefr

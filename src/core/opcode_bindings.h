@@ -20,5 +20,6 @@ std::span<const OpcodeBinding> message_opcode_bindings();   // opcodes_message.c
 std::span<const OpcodeBinding> window_opcode_bindings();    // opcodes_window.cpp
 std::span<const OpcodeBinding> system_opcode_bindings();    // opcodes_system.cpp
 std::span<const OpcodeBinding> save_opcode_bindings();      // opcodes_save.cpp
+std::span<const OpcodeBinding> battle_opcode_bindings();    // opcodes_battle.cpp
 
 }  // namespace zefr

@@ -46,7 +46,7 @@ Table make_table() {
   const std::span<const OpcodeBinding> groups[] = {
       kInterpreterBindings,      graphics_opcode_bindings(), sound_opcode_bindings(),
       message_opcode_bindings(), window_opcode_bindings(),   system_opcode_bindings(),
-      save_opcode_bindings()};
+      save_opcode_bindings(),    battle_opcode_bindings()};
   for (std::span<const OpcodeBinding> group : groups) {
     for (const OpcodeBinding& binding : group) {
       table.handler[binding.opcode] = binding.handler;

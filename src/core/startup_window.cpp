@@ -4,6 +4,7 @@
 #include "choices/choices.h"
 #include "core/entry_points.h"
 #include "core/startup_parts.h"
+#include "core/targets_battle.h"
 #include "core/targets_message.h"
 #include "system/backlog/backlog.h"
 #include "system/save_screen/save_screen.h"
@@ -25,6 +26,7 @@ void load_window_skin(Engine& engine) {
   engine.hooks.draw_choices = [&engine](bool on_top) { draw_choices(engine, on_top); };
   engine.hooks.draw_backlog_screen = [&engine] { draw_backlog_screen(engine); };
   engine.hooks.draw_system_screen = [&engine] { draw_save_screen(engine); };
+  engine.hooks.battle_frame = [&engine] { target::battle_frame(engine); };
 }
 
 }  // namespace zefr

@@ -176,7 +176,10 @@ bool scene_draws_itself(Engine& e) {
       report_unbuilt_step(e, "selection tree drawing");
       return true;
     case kSceneBattle:
-      report_unbuilt_step(e, "battle drawing");
+      if (e.hooks.battle_frame)
+        e.hooks.battle_frame();
+      else
+        report_unbuilt_step(e, "battle drawing");
       return true;
     default:
       return false;
@@ -215,8 +218,11 @@ void compose_graphics_frame(Engine& e) {
   kit.set_blend(BlendMode::None, 255);
   kit.set_brightness(255, 255, 255);
   check_probe(e);
-  if (scene_draws_itself(e) || draw_animation(e)) return draw_margins(e);
-  {
+  // A scene that draws itself takes the layers' place; the transition that opened it and the
+  // system menus still lie over it.
+  const bool own_drawing = scene_draws_itself(e);
+  if (!own_drawing && draw_animation(e)) return draw_margins(e);
+  if (!own_drawing) {
     update_shake(e);
     const Offset at{origin_x(e) + e.layers.shake.x, origin_y(e) + e.layers.shake.y};
     draw_background(e, at);

@@ -11,6 +11,7 @@
 #include "script/vars.h"
 #include "state/animation_state.h"
 #include "state/backlog_state.h"
+#include "state/battle_state.h"
 #include "state/call_stack.h"
 #include "state/choice_state.h"
 #include "state/devlog.h"
@@ -87,6 +88,7 @@ struct Engine {
   BacklogState backlog;
   SystemMenus system_menus;
   SaveScreen save_screen;
+  BattleState battle;
 };
 
 }  // namespace zefr
