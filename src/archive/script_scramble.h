@@ -11,7 +11,8 @@ namespace zefr {
 
 inline constexpr size_t kScrambleStart = 16;
 
-void descramble_script(std::span<uint8_t> entry, std::string_view key);
+// `at` is where `entry` begins inside the whole entry, so a large entry can pass in pieces.
+void descramble_script(std::span<uint8_t> entry, std::string_view key, uint64_t at = 0);
 void scramble_script(std::span<uint8_t> entry, std::string_view key);
 
 }  // namespace zefr

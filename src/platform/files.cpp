@@ -205,9 +205,29 @@ bool is_standard_output(const std::string& path) {
 }
 
 bool write_output(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
-  if (!is_standard_output(path)) return write_file_atomic(path, bytes, error);
-  if (!write_all(STDOUT_FILENO, bytes)) return error = describe(path, errno), false;
+  OutputStream out;
+  return out.open(path, error) && out.append(bytes, error) && out.commit(error);
+}
+
+bool OutputStream::open(const std::string& path, std::string& error) {
+  path_ = path;
+  written_ = 0;
+  standard_ = is_standard_output(path);
+  return standard_ || file_.open(path, error);
+}
+
+bool OutputStream::append(std::span<const uint8_t> bytes, std::string& error) {
+  if (!standard_) {
+    if (!file_.write_at(written_, bytes, error)) return false;
+  } else if (!write_all(STDOUT_FILENO, bytes)) {
+    return error = describe(path_, errno), false;
+  }
+  written_ += bytes.size();
   return true;
+}
+
+bool OutputStream::commit(std::string& error) {
+  return standard_ || file_.commit(error);
 }
 
 bool write_file_atomic(const std::string& path, std::span<const uint8_t> bytes,

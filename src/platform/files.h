@@ -71,6 +71,22 @@ class AtomicFile {
   int fd_ = -1;
 };
 
+// A toolkit output written front to back, as write_output writes it: standard output straight
+// through, any other path as an AtomicFile that commit() renames into place. A large output,
+// such as an extracted entry, passes through in pieces and is never whole in memory.
+class OutputStream {
+ public:
+  bool open(const std::string& path, std::string& error);
+  bool append(std::span<const uint8_t> bytes, std::string& error);
+  bool commit(std::string& error);
+
+ private:
+  std::string path_;
+  bool standard_ = false;
+  AtomicFile file_;
+  uint64_t written_ = 0;
+};
+
 // True when `path` names an existing regular file.
 bool file_exists(const std::string& path);
 

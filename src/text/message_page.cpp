@@ -79,12 +79,14 @@ class LineBuilder {
   void build(std::string_view line) {
     const LayoutMetrics metrics = message_layout_metrics(e_);
     LayoutCursor cursor{m_.line, m_.column, m_.size_mode, m_.squeezed};
-    for (const LayoutItem& item : lay_out_message_line(line, metrics, cursor)) {
+    // Once the page is full nothing more of the line can show: its layout stops there.
+    lay_out_message_line(line, metrics, cursor, [&](const LayoutItem& item) {
       if (item.kind == LayoutItem::Kind::glyph)
         add_glyph(item);
       else
         add_tag(item, metrics.indent);
-    }
+      return room();
+    });
     m_.line = cursor.line;
     m_.column = cursor.column;
     m_.size_mode = cursor.size_mode;

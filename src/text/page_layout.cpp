@@ -91,6 +91,17 @@ void new_line(LayoutCursor& cursor, const LayoutMetrics& metrics) {
   if (cursor.line >= metrics.max_lines) cursor.squeezed = true;
 }
 
+// Every item a layout hands over, kept.
+template <typename LayOut>
+std::vector<LayoutItem> collected(LayOut lay_out) {
+  std::vector<LayoutItem> items;
+  lay_out([&](const LayoutItem& item) {
+    items.push_back(item);
+    return true;
+  });
+  return items;
+}
+
 }  // namespace
 
 bool may_not_begin_line(uint16_t code) {
@@ -187,9 +198,8 @@ std::string pre_wrap(std::string_view line, int line_length, bool indent, bool w
   return out;
 }
 
-std::vector<LayoutItem> lay_out_line(std::string_view line, const LayoutMetrics& metrics,
-                                     LayoutCursor& cursor) {
-  std::vector<LayoutItem> items;
+void lay_out_line(std::string_view line, const LayoutMetrics& metrics, LayoutCursor& cursor,
+                  const LayoutSink& take) {
   const int limit = 2 * metrics.line_length;
   const int line_start = metrics.indent ? 2 : 0;
   bool in_word = false;  // the last glyph was a word character
@@ -205,7 +215,7 @@ std::vector<LayoutItem> lay_out_line(std::string_view line, const LayoutMetrics&
                       cursor.size_mode,      parse_tag(line.substr(pos + 1, end - pos - 1))};
       if (item.tag.name == "F") cursor.size_mode = std::clamp(parse_int(item.tag.argument), 0, 3);
       if (item.tag.name == "P") cursor.line = cursor.column = 0;
-      items.push_back(std::move(item));
+      if (!take(item)) return;
       pos = end + 1;
       continue;
     }
@@ -244,13 +254,17 @@ std::vector<LayoutItem> lay_out_line(std::string_view line, const LayoutMetrics&
     if (metrics.indent && cursor.column == 0 &&
         std::find(kHanging.begin(), kHanging.end(), c.code) == kHanging.end())
       cursor.column = 2;
-    items.push_back(
-        {LayoutItem::Kind::glyph, c.code, cursor.line, cursor.column, cursor.size_mode, {}});
+    if (!take({LayoutItem::Kind::glyph, c.code, cursor.line, cursor.column, cursor.size_mode, {}}))
+      return;
     cursor.column += character_columns(c.code) + big_glyph_columns(cursor.size_mode);
   }
   new_line(cursor, metrics);
   if (metrics.indent) cursor.column = 2;
-  return items;
+}
+
+std::vector<LayoutItem> lay_out_line(std::string_view line, const LayoutMetrics& metrics,
+                                     LayoutCursor& cursor) {
+  return collected([&](const LayoutSink& take) { lay_out_line(line, metrics, cursor, take); });
 }
 
 std::string plain_text(std::string_view line, std::string_view line_break) {
@@ -273,23 +287,30 @@ std::string plain_text(std::string_view line, std::string_view line_break) {
   return out;
 }
 
+void lay_out_message_line(std::string_view line, const LayoutMetrics& metrics, LayoutCursor& cursor,
+                          const LayoutSink& take) {
+  if (!metrics.pre_wrap) return lay_out_line(line, metrics, cursor, take);
+  lay_out_line(pre_wrap(line, metrics.line_length, metrics.indent, metrics.word_wrap), metrics,
+               cursor, take);
+}
+
 std::vector<LayoutItem> lay_out_message_line(std::string_view line, const LayoutMetrics& metrics,
                                              LayoutCursor& cursor) {
-  if (!metrics.pre_wrap) return lay_out_line(line, metrics, cursor);
-  return lay_out_line(pre_wrap(line, metrics.line_length, metrics.indent, metrics.word_wrap),
-                      metrics, cursor);
+  return collected(
+      [&](const LayoutSink& take) { lay_out_message_line(line, metrics, cursor, take); });
 }
 
 PageExtent measure_page(std::span<const std::string> lines, const LayoutMetrics& metrics) {
   PageExtent extent;
   LayoutCursor cursor;
   for (const std::string& line : lines) {
-    for (const LayoutItem& item : lay_out_message_line(line, metrics, cursor)) {
-      if (item.kind != LayoutItem::Kind::glyph) continue;
+    lay_out_message_line(line, metrics, cursor, [&](const LayoutItem& item) {
+      if (item.kind != LayoutItem::Kind::glyph) return true;
       extent.lines = std::max(extent.lines, item.line + 1);
       extent.columns = std::max(extent.columns, item.column + character_columns(item.code) +
                                                     big_glyph_columns(item.size_mode));
-    }
+      return true;
+    });
   }
   return extent;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,11 +60,19 @@ LayoutTag parse_tag(std::string_view text);
 // word that fits on a line). Tags take no room.
 std::string pre_wrap(std::string_view line, int line_length, bool indent, bool word_wrap = false);
 
+// Takes each item as it is laid out; false stops the layout there (the page is full), so a
+// huge line costs only what the page can show.
+using LayoutSink = std::function<bool(const LayoutItem&)>;
+
 // Lays out one message line from `cursor`, advancing it, and ends the line.
+void lay_out_line(std::string_view line, const LayoutMetrics& metrics, LayoutCursor& cursor,
+                  const LayoutSink& take);
 std::vector<LayoutItem> lay_out_line(std::string_view line, const LayoutMetrics& metrics,
                                      LayoutCursor& cursor);
 
 // A message line as the message display lays it out: pre-wrapped first when the game asks.
+void lay_out_message_line(std::string_view line, const LayoutMetrics& metrics, LayoutCursor& cursor,
+                          const LayoutSink& take);
 std::vector<LayoutItem> lay_out_message_line(std::string_view line, const LayoutMetrics& metrics,
                                              LayoutCursor& cursor);
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace zefr {
@@ -30,6 +32,18 @@ TEST(ScriptScramble, ScrambleUndoesDescramble) {
   EXPECT_NE(entry, plain);
   descramble_script(entry, kKey);
   EXPECT_EQ(entry, plain);
+}
+
+TEST(ScriptScramble, PiecesDescrambleAsTheWholeEntryDoes) {
+  std::vector<uint8_t> whole(300);
+  std::iota(whole.begin(), whole.end(), 3);
+  std::vector<uint8_t> pieces = whole;
+  descramble_script(whole, kKey);
+  // Piece edges inside the plain header, on its end, and past it.
+  for (const auto& [begin, end] : {std::pair{0, 9}, {9, 16}, {16, 37}, {37, 300}})
+    descramble_script(std::span(pieces).subspan(size_t(begin), size_t(end - begin)), kKey,
+                      uint64_t(begin));
+  EXPECT_EQ(pieces, whole);
 }
 
 TEST(ScriptScramble, ShortEntriesAreLeftAlone) {

@@ -1,11 +1,13 @@
 // The run of a game on a headless kit: start-up, pacing, blocking frames and the exit steps.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,10 +32,18 @@ class RunTest : public ::testing::Test {
     fs::remove_all(root_);
     fs::create_directories(root_ / "game");
     fs::create_directories(root_ / "locks");
+    // The exit steps write the settings store: into this test's folder, never the user's.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    saved_config_ = config ? std::optional<std::string>(config) : std::nullopt;
+    ::setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
   }
   void TearDown() override {
     engine_.reset();
     kit_.reset();
+    if (saved_config_)
+      ::setenv("XDG_CONFIG_HOME", saved_config_->c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
     fs::remove_all(root_);
   }
 
@@ -74,6 +84,7 @@ class RunTest : public ::testing::Test {
   }
 
   fs::path root_;
+  std::optional<std::string> saved_config_;
   std::unique_ptr<Kit> kit_;
   std::unique_ptr<Engine> engine_;
 };

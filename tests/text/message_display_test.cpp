@@ -350,6 +350,8 @@ TEST_F(MessagePage, ItemsBeyondTheLimitAreRefused) {
   std::string glyphs(2100, 'a');
   line(glyphs);
   EXPECT_EQ(int(e().message.items.size()), kPageItemLimit);
+  line(std::string(size_t(4) << 20, 'b'));  // a full page takes no more of a 4 MB line
+  EXPECT_EQ(int(e().message.items.size()), kPageItemLimit);
 }
 
 }  // namespace

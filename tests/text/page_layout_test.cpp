@@ -193,6 +193,23 @@ TEST(WordWrap, PreWrapKeepsWordsWholeToo) {
     EXPECT_EQ(pre_wrap(sjis(c.text), 5, false, c.word_wrap), sjis(c.expected)) << c.text;
 }
 
+TEST(LayOutLine, StopsWhereTheTakerSaysThePageIsFull) {
+  // A 4 MB line, pre-wrapped and not: the layout hands over items only until the page is
+  // full, however long the line is.
+  const std::string huge(size_t(4) << 20, 'a');
+  for (const bool wrap : {false, true}) {
+    const LayoutMetrics metrics{20, 4, false, wrap};
+    LayoutCursor cursor;
+    int taken = 0;
+    lay_out_message_line(huge, metrics, cursor, [&](const LayoutItem& item) {
+      EXPECT_EQ(item.kind, LayoutItem::Kind::glyph);
+      return ++taken < 300;
+    });
+    EXPECT_EQ(taken, 300) << wrap;
+    EXPECT_EQ(cursor.line, 299 / 40) << wrap;  // where the 300th glyph went
+  }
+}
+
 TEST(MeasurePage, CountsLinesAcrossMessageLinesAndPageBreaks) {
   const LayoutMetrics metrics{5, 2, false, false, true};
   const struct {

@@ -1,4 +1,7 @@
 // zfr extract ARCHIVE NAME OUTFILE: an entry's bytes; script-archive entries descrambled.
+#include <algorithm>
+
+#include "archive/archive_io.h"
 #include "archive/archives.h"
 #include "archive/script_scramble.h"
 #include "platform/files.h"
@@ -8,6 +11,8 @@
 #include "zfr/pack_options.h"
 
 namespace zfr {
+
+constexpr uint64_t kPieceSize = uint64_t(1) << 20;
 
 int cmd_extract(Args args) {
   ArchiveOptions options;
@@ -35,18 +40,28 @@ int cmd_extract(Args args) {
       zefr::find_entry(volume, name_from_command_line(options.positional[1]));
   if (!entry) return fail("extract: " + archive + " has no entry " + options.positional[1]);
 
-  std::vector<uint8_t> bytes;
-  if (!zefr::read_entry({archive, entry->offset, entry->size}, bytes, error))
-    return fail("extract: " + error);
   bool scrambled =
       listing->scrambled || (listing->layout == zefr::EntryLayout::kScript && layout.has_value());
-  if (scrambled) {
-    std::string key;
-    if (!archive_script_key(archive, options.script_key, key, error))
+  std::string key;
+  if (scrambled && !archive_script_key(archive, options.script_key, key, error))
+    return fail("extract: " + error);
+  const auto length = zefr::archive_io::file_length(archive);
+  if (!length || uint64_t(entry->offset) + entry->size > *length)
+    return fail("extract: " + archive + ": entry " + options.positional[1] +
+                " lies past the end of the file");
+  // The entry passes through in pieces, so a large one is never whole in memory.
+  zefr::OutputStream out;
+  if (!out.open(options.positional[2], error)) return fail("extract: " + error);
+  std::vector<uint8_t> piece;
+  for (uint64_t done = 0; done < entry->size;) {
+    const size_t size = size_t(std::min<uint64_t>(entry->size - done, kPieceSize));
+    if (!zefr::archive_io::read_range(archive, entry->offset + done, size, piece, error))
       return fail("extract: " + error);
-    zefr::descramble_script(bytes, key);
+    if (scrambled) zefr::descramble_script(piece, key, done);
+    if (!out.append(piece, error)) return fail("extract: " + error);
+    done += size;
   }
-  if (!zefr::write_output(options.positional[2], bytes, error)) return fail("extract: " + error);
+  if (!out.commit(error)) return fail("extract: " + error);
   return 0;
 }
 
