@@ -1,5 +1,6 @@
 // The demo game as the build packs it, played headless from the title to the ending and back
-// by its scripted playthrough, with a quick save and a quick load back to it on the way: the
+// by its scripted playthrough, with a quick save and a quick load back to it on the way, then
+// down the path to the battle at the cape, won by the scripted hand: the
 // run ends normally, the quick save is on disk, the only reports are of parts not built
 // yet, the frames the player sees match the golden frames in tests/data/golden/demo, and what
 // the player hears matches the loudness envelope kept beside them.
@@ -55,9 +56,13 @@ const GoldenFrame kGoldenFrames[] = {
     {2230, "title-question"},
     {2340, "title-after-the-question"},
     {2415, "end-question"},
+    {2700, "battle-charging"},
+    {2880, "battle-sweep-midway"},
+    {2970, "battle-won-banner"},
+    {3080, "after-the-battle"},
 };
 // The playthrough ends itself by the end-game question's YES before this many frames.
-constexpr int kRunFrames = 2540;
+constexpr int kRunFrames = 3240;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 
@@ -246,7 +251,7 @@ TEST_F(DemoPlaythrough, TextOutFollowsTheScriptsInOrder) {
     last = &*found;
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"_START", "SCENE1", "SCENE2", "SCENE3", "_START",
-                                              "SCENE1", "_START"}));
+                                              "SCENE1", "_START", "FAREWELL"}));
   EXPECT_EQ(steps_back, 1);
 }
 
