@@ -472,6 +472,51 @@ def save_screen_pictures():
     mark.save("sys_sv_latest")
 
 
+# The configuration screen (positions as in config.txt): a page over the upper part of the
+# screen, so the message window shows below it while its colour changes. Sliders are grooves
+# with a knob; the lit page shows every control lit.
+CONFIG_SLIDERS = (("TEXT SPEED", (330, 66, 730, 90)), ("AUTO SPEED", (330, 106, 730, 130)),
+                  ("MASTER", (330, 146, 730, 170)), ("MUSIC", (330, 186, 730, 210)),
+                  ("VOICE", (330, 226, 730, 250)), ("EFFECTS", (330, 266, 730, 290)),
+                  ("WINDOW", (330, 306, 730, 330)), ("RED", (900, 106, 1180, 130)),
+                  ("GREEN", (900, 146, 1180, 170)), ("BLUE", (900, 186, 1180, 210)))
+CONFIG_BUTTONS = (("ON", (1000, 62, 1100, 94)), ("WINDOW", (900, 262, 1000, 294)),
+                  ("FULL", (1010, 262, 1090, 294)), ("MAX", (1100, 262, 1180, 294)),
+                  ("DEFAULT", (80, 410, 240, 450)), ("OK", (900, 410, 1040, 450)),
+                  ("CANCEL", (1060, 410, 1200, 450)))
+
+
+def config_page(lit):
+    c = Canvas(W, H)
+    edge, fill, ink = (((255, 230, 160), (200, 120, 60), (255, 255, 255)) if lit else
+                       ((110, 125, 180), (24, 34, 80), (170, 180, 220)))
+    if not lit:
+        c.round_rect(40, 20, 1240, 480, 18, (150, 170, 230, 200))
+        c.round_rect(43, 23, 1237, 477, 15, (10, 14, 40, 235))
+        c.text(1240 - 40 - 6 * 24, 336, "CONFIG", 4, (220, 228, 255, 255))
+        c.text(800, 70, "COLOUR", 2, ink + (255,))
+        c.text(800, 240, "SCREEN", 2, ink + (255,))
+    for label, (x0, y0, x1, y1) in CONFIG_SLIDERS:
+        if not lit:
+            lx = 80 if x0 < 800 else 800
+            c.text(lx, y0 + 5, label, 2, ink + (255,))
+        c.round_rect(x0, y0 + 8, x1, y1 - 8, 4, edge + (255,))
+    for label, (x0, y0, x1, y1) in CONFIG_BUTTONS:
+        c.round_rect(x0, y0, x1, y1, 8, edge + (255,))
+        c.round_rect(x0 + 2, y0 + 2, x1 - 2, y1 - 2, 6, fill + (255,))
+        c.text((x0 + x1) // 2 - len(label) * 6 + 1, (y0 + y1) // 2 - 7, label, 2, ink + (255,))
+    return c
+
+
+def config_pictures():
+    config_page(False).save("sys_cfg1")
+    config_page(True).save("sys_cfg2")
+    knob = Canvas(16, 24)
+    knob.round_rect(0, 0, 16, 24, 5, (255, 244, 200, 255))
+    knob.round_rect(3, 3, 13, 21, 3, (200, 120, 60, 255))
+    knob.save("sys_cfg3")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     title_picture()
@@ -486,6 +531,7 @@ def main():
     confirmation_panel()
     manpu_pictures()
     save_screen_pictures()
+    config_pictures()
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "core/entry_points.h"
 #include "graphics/graphics.h"
 #include "system/backlog/backlog.h"
+#include "system/config_screen/config_screen.h"
 #include "system/save_screen/save_screen.h"
 #include "text/interface_pictures.h"
 #include "text/message_display.h"
@@ -15,7 +16,7 @@ void compose_frame(Engine& engine) {
 }
 
 // The kit lost its drawables: each is made again from the pictures the layers, the window
-// skin, the message display, the choice screens, the backlog, the save/load screen and the
+// skin, the message display, the choice screens, the backlog, the system screens and the
 // battle keep.
 void restore_graphics(Engine& engine) {
   rebuild_graphics(engine, false);
@@ -24,6 +25,7 @@ void restore_graphics(Engine& engine) {
   remake_choice_drawables(engine);
   remake_backlog_drawables(engine);
   remake_save_screen_drawables(engine);
+  remake_config_screen_drawables(engine);
   remake_battle_drawables(engine);
 }
 

@@ -59,13 +59,13 @@ struct MenuRow {
 };
 
 constexpr MenuRow kMenuRows[] = {
-    {caption::kSave, [](Engine& e) { target::open_save_load(e, false); }},
+    {caption::kSave, [](Engine& e) { target::open_save_load(e, false, true); }},
     {caption::kLoad,
      [](Engine& e) {
-       target::open_save_load(e, true);
+       target::open_save_load(e, true, true);
        e.input.previous_buttons = 0;
      }},
-    {caption::kConfig, [](Engine& e) { target::open_config(e); }},
+    {caption::kConfig, [](Engine& e) { target::open_config(e, true); }},
     {caption::kEnd, [](Engine& e) { target::open_confirmation(e, kPanelExit); }},
     {caption::kEndGame, [](Engine& e) { target::open_confirmation(e, kPanelExit); }},
     {caption::kEndReplay, [](Engine& e) { target::open_confirmation(e, kPanelEndReplay); }},

@@ -1,9 +1,11 @@
 // The system commands bound to their operations: the save restriction (SAVECTRL), ending the
-// game (EXITGAME), the player-name entry (SETNAME) and opening a web address (WEB).
+// game (EXITGAME), the player-name entry (SETNAME), the configuration screen (CONFIG) and opening
+// a web address (WEB).
 #include "core/entry_points.h"
 #include "core/interpreter.h"
 #include "core/interpreter_step.h"
 #include "core/opcode_bindings.h"
+#include "core/targets_config_screens.h"
 #include "state/system_values.h"
 #include "system/menus/system_menus.h"
 
@@ -48,11 +50,15 @@ int web(Step& s) {
   return kStepStop;
 }
 
+// CONFIG: no operands. The script waits while the screen is open.
+int config(Step& s) {
+  target::open_config(s.engine, false);
+  s.slot.position = s.wp;
+  return kStepStop;
+}
+
 constexpr OpcodeBinding kSystemBindings[] = {
-    {45, save_control},
-    {50, exit_game},
-    {53, set_name},
-    {70, web},
+    {45, save_control}, {50, exit_game}, {53, set_name}, {54, config}, {70, web},
 };
 
 }  // namespace

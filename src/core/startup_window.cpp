@@ -7,6 +7,7 @@
 #include "core/targets_battle.h"
 #include "core/targets_message.h"
 #include "system/backlog/backlog.h"
+#include "system/config_screen/config_screen.h"
 #include "system/save_screen/save_screen.h"
 #include "text/button_bar.h"
 #include "text/interface_pictures.h"
@@ -25,7 +26,10 @@ void load_window_skin(Engine& engine) {
   engine.hooks.draw_message_window = [&engine] { draw_window_group(engine); };
   engine.hooks.draw_choices = [&engine](bool on_top) { draw_choices(engine, on_top); };
   engine.hooks.draw_backlog_screen = [&engine] { draw_backlog_screen(engine); };
-  engine.hooks.draw_system_screen = [&engine] { draw_save_screen(engine); };
+  engine.hooks.draw_system_screen = [&engine] {
+    draw_save_screen(engine);
+    draw_config_screen(engine);
+  };
   engine.hooks.battle_frame = [&engine] { target::battle_frame(engine); };
 }
 

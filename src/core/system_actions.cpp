@@ -10,7 +10,7 @@
 namespace zefr {
 namespace {
 
-constexpr int kQuickSave = 5, kQuickSaveScreen = 7, kQuickLoadScreen = 8, kQuickConfig = 9;
+constexpr int kQuickSave = 5, kQuickSaveScreen = 7, kQuickLoadScreen = 8;
 constexpr int kTitleTransition = 133;
 constexpr int kTitleFrameLimit = 1000;  // a transition that never ends cannot hold the title
 
@@ -54,7 +54,9 @@ void run_menu_choice(Engine& e, MenuChoice choice) {
     case MenuAction::kLoadScreen:
       return run_quick_action(e, kQuickLoadScreen);
     case MenuAction::kConfig:
-      return run_quick_action(e, kQuickConfig);
+      // The menus' own opening fades the screen in, unlike the quick button's.
+      if (e.vars.s[kSvSaveRestriction] <= 2) target::open_config(e, false);
+      return;
     case MenuAction::kDisplayMode:
       set_display_mode(e, choice.value);
       return;

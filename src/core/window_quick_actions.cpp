@@ -57,7 +57,7 @@ void load_screen(Engine& e) {
   if (sv(e, kSaveRestriction) <= 1) target::open_save_load(e, true);
 }
 void configuration(Engine& e) {
-  if (sv(e, kSaveRestriction) <= 2) target::open_config(e);
+  if (sv(e, kSaveRestriction) <= 2) target::open_config(e, true);
 }
 void replay_voice(Engine& e) {
   target::replay_page_voice(e);

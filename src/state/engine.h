@@ -14,6 +14,7 @@
 #include "state/battle_state.h"
 #include "state/call_stack.h"
 #include "state/choice_state.h"
+#include "state/config_screen_state.h"
 #include "state/devlog.h"
 #include "state/game_params.h"
 #include "state/hooks.h"
@@ -89,6 +90,7 @@ struct Engine {
   SystemMenus system_menus;
   SaveScreen save_screen;
   BattleState battle;
+  ConfigScreen config_screen;
 };
 
 }  // namespace zefr

@@ -46,20 +46,31 @@ void set_text_colours(Engine& engine) {
   }
 }
 
-// The scripts' copies of the scenario options, written through the variable rules, so a
-// number outside the banks is reported and skipped.
-void mirror_linked_variables(Engine& engine) {
-  const auto& linked = engine.params.linked_variable;
-  for (size_t j = 0; j < linked.size(); ++j) {
-    if (linked[j] == 0) continue;
-    write_variable(engine.vars, linked[j], engine.vars.g[kScenarioOptions + j],
-                   [&engine](std::string_view message) {
-                     engine.diagnostics.report(DiagnosticKind::kRuntime, "", 0, message);
-                   });
-  }
+}  // namespace
+
+// The scripts' copies go through the variable rules, so a number outside the banks is reported
+// and skipped.
+static DiagnosticSink runtime_reports(Engine& engine) {
+  return [&engine](std::string_view message) {
+    engine.diagnostics.report(DiagnosticKind::kRuntime, "", 0, message);
+  };
 }
 
-}  // namespace
+void mirror_linked_variables(Engine& engine) {
+  const auto& linked = engine.params.linked_variable;
+  for (size_t j = 0; j < linked.size(); ++j)
+    if (linked[j] != 0)
+      write_variable(engine.vars, linked[j], engine.vars.g[kScenarioOptions + j],
+                     runtime_reports(engine));
+}
+
+void read_linked_variables(Engine& engine) {
+  const auto& linked = engine.params.linked_variable;
+  for (size_t j = 0; j < linked.size(); ++j)
+    if (linked[j] != 0)
+      engine.vars.g[kScenarioOptions + j] =
+          read_variable(engine.vars, linked[j], runtime_reports(engine));
+}
 
 std::array<int32_t, kSpriteLineUpCount> default_sprite_line_up(int32_t width) {
   const int32_t centre = width / 2;

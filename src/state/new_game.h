@@ -17,6 +17,11 @@ void start_new_game(Engine& engine);
 // after a dropped script file and after every jump, chain and call.
 void reset_display_defaults(Engine& engine);
 
+// The four scenario options (G86..G89) and the script variables the parameter file links them
+// to: copied to the scripts, or read back from them.
+void mirror_linked_variables(Engine& engine);
+void read_linked_variables(Engine& engine);
+
 // Recomputes the message-window opacity from the player settings.
 void refresh_window_opacity(Engine& engine);
 

@@ -32,12 +32,12 @@ enum : int {
 };
 
 enum : int {
-  kRecolourBlue = 48,  // G46..G48: the window colour's red, green, blue
-  kRecolourGreen = 47,
-  kRecolourRed = 46,
-  kRecolour = 49,   // G49: recolour the window frame
-  kSkipRule = 65,   // G65
-  kAutoSpeed = 69,  // G69
+  kRecolourBlue = 46,   // G46..G48: the window colour's blue, green, red (the order of the
+  kRecolourGreen = 47,  // parameter file's default bytes, red first, and of the screen's
+  kRecolourRed = 48,    // sliders 84..86)
+  kRecolour = 49,       // G49: recolour the window frame
+  kSkipRule = 65,       // G65
+  kAutoSpeed = 69,      // G69
   kFullScreenBacklog = 56,
 };
 

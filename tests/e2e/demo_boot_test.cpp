@@ -53,16 +53,19 @@ const GoldenFrame kGoldenFrames[] = {
     {2085, "menu-closed-by-escape"},
     {2130, "save-screen-after-saving"},
     {2185, "load-screen-quick-saves"},
-    {2230, "title-question"},
-    {2340, "title-after-the-question"},
-    {2415, "end-question"},
-    {2700, "battle-charging"},
-    {2880, "battle-sweep-midway"},
-    {2970, "battle-won-banner"},
-    {3080, "after-the-battle"},
+    {2225, "config-screen"},
+    {2260, "config-window-colour"},
+    {2280, "window-recoloured-after-config"},
+    {2320, "title-question"},
+    {2430, "title-after-the-question"},
+    {2505, "end-question"},
+    {2790, "battle-charging"},
+    {2970, "battle-sweep-midway"},
+    {3060, "battle-won-banner"},
+    {3170, "after-the-battle"},
 };
 // The playthrough ends itself by the end-game question's YES before this many frames.
-constexpr int kRunFrames = 3240;
+constexpr int kRunFrames = 3330;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "archive/picture_load.h"
+#include "graphics/animation.h"
+#include "graphics/graphics.h"
 #include "script/fields.h"
 #include "sound/sound.h"
 #include "state/system_values.h"
@@ -13,6 +15,7 @@
 #include "system/save/save.h"
 #include "system/save_screen/save_screen_layout.h"
 #include "system/save_screen/save_screen_pages.h"
+#include "system/screen_drawables.h"
 #include "text/message_display.h"
 
 namespace zefr {
@@ -22,22 +25,13 @@ using namespace save_screen;
 namespace {
 
 constexpr int kOpenSound = 5, kCloseSound = 6;
+constexpr int kOpenTransition = 2;  // a cross-fade from the scene to the screen
 constexpr int kWindowMenuAllOff = 3;
 constexpr int kSvLoadScreenColour = kSvTextColours + 6;
 constexpr int kSvSaveScreenColour = kSvTextColours + 7;
 constexpr int kDefaultTextSize = 16;  // the texts' size when the game gives none
 constexpr int kBlinkBit = 8;          // the frame counter's bit that blinks an indicator
 constexpr int kHoverSheetAlpha = 200, kHoverTabAlpha = 150;
-
-void free_drawable(Engine& e, int32_t& drawable) {
-  if (drawable >= 0) e.kit.free_drawable(drawable);
-  drawable = -1;
-}
-
-void remake_drawable(Engine& e, int32_t& drawable, const Image& image) {
-  free_drawable(e, drawable);
-  if (!image.empty()) drawable = e.kit.make_drawable(image);
-}
 
 Image picture(const Engine& e, std::string_view name, std::string_view fallback = {}) {
   LoadedPicture loaded = load_picture_quiet(e.archives, name);
@@ -59,7 +53,7 @@ void draw_text(Engine& e, Image& canvas, const std::string& text, Point at, int 
 
 void free_canvases(Engine& e) {
   SaveScreen& s = e.save_screen;
-  for (int32_t& d : s.canvas_drawables) free_drawable(e, d);
+  for (int32_t& d : s.canvas_drawables) free_screen_drawable(e, d);
   s.canvases.clear();
   s.canvas_drawables.clear();
 }
@@ -107,7 +101,8 @@ void load_pictures(Engine& e) {
   s.hover_sheet_is_tab_sheet = p[kSavePicHoverSheet].empty();
   if (s.hover_sheet_is_tab_sheet) p[kSavePicHoverSheet] = p[kSavePicTabSheet];
   p[kSavePicLatest] = picture(e, "sys_sv_latest");
-  for (int i = 0; i < kSavePicCount; ++i) remake_drawable(e, s.drawables[size_t(i)], p[size_t(i)]);
+  for (int i = 0; i < kSavePicCount; ++i)
+    remake_screen_drawable(e, s.drawables[size_t(i)], p[size_t(i)]);
 }
 
 void set_preview(Engine& e, int n) {
@@ -116,7 +111,7 @@ void set_preview(Engine& e, int n) {
   s.preview_slot = n;
   s.preview = n > 0 ? slot_thumbnail(e, n) : Image{};
   for (Pixel& p : s.preview.pixels) p.a = 255;
-  remake_drawable(e, s.preview_drawable, s.preview);
+  remake_screen_drawable(e, s.preview_drawable, s.preview);
 }
 
 void render_slot(Engine& e, int i) {
@@ -145,7 +140,7 @@ void render_slot(Engine& e, int i) {
         }
     }
   }
-  remake_drawable(e, s.canvas_drawables[size_t(i)], canvas);
+  remake_screen_drawable(e, s.canvas_drawables[size_t(i)], canvas);
 }
 
 void show_page(Engine& e, int page) {
@@ -162,9 +157,11 @@ void show_page(Engine& e, int page) {
 
 }  // namespace save_screen
 
-void open_save_screen(Engine& e, bool load) {
+void open_save_screen(Engine& e, bool load, bool from_window_menu) {
   Modes& m = e.modes;
-  if ((!load && e.vars.s[kSvSaveRestriction] != 0) || m.overlay >= kOverlayBacklogFull) return;
+  if ((!load && e.vars.s[kSvSaveRestriction] != 0) || m.overlay >= kOverlayBacklogFull ||
+      animation_playing(e))
+    return;
   play_interface_sound(e, e.sound, kOpenSound);
   capture_thumbnail_screen(e);
   finish_typing(e);
@@ -175,6 +172,7 @@ void open_save_screen(Engine& e, bool load) {
     s.pages_remembered = true;
   }
   m.overlay = kOverlaySaveLoad;
+  if (!from_window_menu) start_transition(e, kOpenTransition);
   m.skip_mode = 0;
   e.vars.s[kSvSkipActive] = 0;
   set_window_menu_state(e, kWindowMenuAllOff);
@@ -192,10 +190,10 @@ void open_save_screen(Engine& e, bool load) {
 void close_save_screen(Engine& e) {
   SaveScreen& s = e.save_screen;
   play_interface_sound(e, e.sound, kCloseSound);
-  for (int32_t& d : s.drawables) free_drawable(e, d);
+  for (int32_t& d : s.drawables) free_screen_drawable(e, d);
   s.pictures = {};
   free_canvases(e);
-  free_drawable(e, s.preview_drawable);
+  free_screen_drawable(e, s.preview_drawable);
   s.preview = {};
   s.preview_slot = 0;
   s.action = kSlotNormal;
@@ -276,14 +274,14 @@ void remake_save_screen_drawables(Engine& e) {
   if (e.modes.overlay != kOverlaySaveLoad) return;
   for (int i = 0; i < kSavePicCount; ++i) {
     s.drawables[size_t(i)] = -1;
-    remake_drawable(e, s.drawables[size_t(i)], s.pictures[size_t(i)]);
+    remake_screen_drawable(e, s.drawables[size_t(i)], s.pictures[size_t(i)]);
   }
   for (size_t i = 0; i < s.canvases.size(); ++i) {
     s.canvas_drawables[i] = -1;
-    remake_drawable(e, s.canvas_drawables[i], s.canvases[i]);
+    remake_screen_drawable(e, s.canvas_drawables[i], s.canvases[i]);
   }
   s.preview_drawable = -1;
-  remake_drawable(e, s.preview_drawable, s.preview);
+  remake_screen_drawable(e, s.preview_drawable, s.preview);
 }
 
 }  // namespace zefr

@@ -9,9 +9,10 @@
 
 namespace zefr {
 
-// Opens the save screen or the load screen; nothing happens while another screen is open, or
-// for the save screen while saving is not offered.
-void open_save_screen(Engine& engine, bool load);
+// Opens the save screen or the load screen; nothing happens while another screen is open or a
+// movie plays, or for the save screen while saving is not offered. The screen fades in unless
+// the window menu opened it.
+void open_save_screen(Engine& engine, bool load, bool from_window_menu = false);
 void close_save_screen(Engine& engine);
 // The pointer moved: the hovered slot, tab or button and the preview of the slot under it.
 void save_screen_hover(Engine& engine);

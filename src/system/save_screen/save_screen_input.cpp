@@ -1,5 +1,6 @@
 // The save/load screen's input: what the pointer is over, a click on a tab, a button or a slot
 // by the slot action under way, and the player's yes to the screen's questions.
+#include "graphics/graphics.h"
 #include "sound/sound.h"
 #include "state/system_values.h"
 #include "system/menus/system_menus.h"
@@ -15,6 +16,7 @@ using namespace save_screen;
 namespace {
 
 constexpr int kHoverSound = 4;
+constexpr int kCloseTransition = 1;  // a quick cross-fade back to the scene
 
 int hovered_at(Engine& e, int x, int y) {
   const SaveScreen& s = e.save_screen;
@@ -151,10 +153,12 @@ void save_screen_click(Engine& e, int buttons) {
   SaveScreen& s = e.save_screen;
   if (e.modes.overlay != kOverlaySaveLoad) return;
   if ((buttons & kMouseRight) != 0) {
-    if (s.action != kSlotNormal)
+    if (s.action != kSlotNormal) {
       s.action = kSlotNormal;
-    else
+    } else {
       close_save_screen(e);
+      start_transition(e, kCloseTransition);
+    }
     return;
   }
   if ((buttons & kMouseLeft) == 0) return;

@@ -1,0 +1,209 @@
+// The configuration screen on a headless engine: what each kind of control does to the player
+// settings and when it shows lit, the slider's value at its edges and buttons, dragging,
+// cancelling and applying (the system save written even when nothing changed), the reset.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "menu_fixture.h"
+#include "platform/files.h"
+#include "system/config_screen/config_controls.h"
+#include "system/config_screen/config_screen.h"
+#include "system/save/system_save.h"
+
+namespace zefr::menu_test {
+namespace {
+
+using config::apply_control;
+using config::control_lit;
+using config::slider_value;
+
+TEST(ConfigControls, EachKindChangesItsSettingAndShowsLit) {
+  struct Case {
+    const char* name;
+    int control;
+    int setting;
+    int32_t before, after;
+    bool lit;  // afterwards, with the sound field at 1
+  };
+  const Case cases[] = {
+      {"radio, G61 on", 4, 61, 0, 1, true},
+      {"radio, G65 rule 2", 13, 65, 0, 2, true},
+      {"radio, G66 4", 18, 66, 1, 4, true},
+      {"radio group, G87 = 2", 54, 87, 0, 2, true},
+      {"radio pairs, G56 = 1", 78, 56, 0, 1, true},
+      {"radio, G52 movie type 3", 236, 52, 0, 3, true},
+      {"mute G96 on", 20, 96, 0, 1, true},
+      {"toggle G68 off", 31, 68, 1, 0, false},
+      {"bit 3 of G70 set: not lit", 35, 70, 0, 8, false},
+      {"bit 3 of G70 clear: lit", 35, 70, 8, 0, true},
+      {"voice filter 2 on", 169, 45, 0, 4, true},
+      {"voice filter 2 off", 168, 45, 7, 3, true},
+      {"channel 1 muted", 253, 81, 0, 2, true},
+      {"plus on G73 at 250", 282, 73, 250, 255, false},
+      {"minus on G71 at 10", 290, 71, 10, 0, false},
+      {"plus on G80 at 100", 289, 80, 100, 116, false},
+  };
+  for (const Case& c : cases) {
+    Vars v;
+    v.g[size_t(c.setting)] = c.before;
+    EXPECT_EQ(apply_control(v, c.control), -1) << c.name;
+    EXPECT_EQ(v.g[size_t(c.setting)], c.after) << c.name;
+    EXPECT_EQ(control_lit(v, c.control, 0, 1), c.lit) << c.name;
+  }
+  Vars v;
+  EXPECT_EQ(apply_control(v, 2), 2) << "display mode 2";
+  EXPECT_TRUE(control_lit(v, 1, 1, 0));
+  EXPECT_FALSE(control_lit(v, 0, 1, 0));
+  EXPECT_TRUE(control_lit(v, 32, 0, 0)) << "the switches show lit while clear";
+  EXPECT_TRUE(control_lit(v, 72, 0, 0));
+  v.g[95] = 1;
+  EXPECT_TRUE(control_lit(v, 19, 0, 1)) << "the mutes show lit at the sound field's value";
+  EXPECT_FALSE(control_lit(v, 19, 0, 0));
+  EXPECT_EQ(apply_control(v, 277), -1) << "276..279 mean nothing";
+  EXPECT_EQ(config::control_range(277), nullptr);
+}
+
+TEST(ConfigControls, SliderValueAtItsEdges) {
+  struct Case {
+    int x, knob, value;
+  };
+  // A slider over 100..356 (256 wide) with a 16-pixel knob: 240 pixels of travel.
+  const Case cases[] = {{100, 16, 0},   {107, 16, 0}, {108, 16, 0},  {348, 16, 255}, {355, 16, 255},
+                        {228, 16, 127}, {100, 0, 0},  {355, 0, 255}, {354, 0, 253}};
+  for (const Case& c : cases) EXPECT_EQ(slider_value(c.x, 100, 356, c.knob), c.value) << c.x;
+}
+
+// Controls 23 (G90 slider) at (100, 50)-(356, 70), 64 apply, 65 cancel, 66 reset, 4 (G61 on).
+class ConfigScreenTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    Engine& e = engine();
+    e.paths.save_dir = at("save").string();
+    std::filesystem::create_directories(e.paths.save_dir);
+    e.save.system_save_read = true;
+    place(23, 100, 50, 356, 70);
+    place(4, 10, 10, 40, 30);
+    place(64, 10, 250, 60, 280);
+    place(66, 130, 250, 180, 280);
+    e.params.param[209] = 200;  // G90's default
+  }
+  void place(int n, int x1, int y1, int x2, int y2) {
+    engine().params.rect[size_t(n)] = {x1, y1, x2, y2, true, 0};
+  }
+  void click(int x, int y, int buttons = kMouseLeft) {
+    point_at(x, y);
+    config_screen_hover(engine());
+    config_screen_click(engine(), buttons);
+  }
+  bool system_save_exists() { return file_exists(system_save_path(engine())); }
+};
+
+TEST_F(ConfigScreenTest, DraggingASliderChangesItsSettingAndCancelPutsItBack) {
+  Engine& e = engine();
+  e.vars.g[90] = 100;
+  place(65, 70, 250, 120, 280);
+  open_config_screen(e);
+  ASSERT_EQ(e.modes.overlay, kOverlayConfig);
+  click(100, 60);
+  EXPECT_EQ(e.vars.g[90], 0);
+  point_at(355, 60);
+  config_screen_hover(e);
+  EXPECT_EQ(e.vars.g[90], 255) << "the knob follows while held";
+  config_screen_release(e);
+  point_at(228, 60);
+  config_screen_hover(e);
+  EXPECT_EQ(e.vars.g[90], 255) << "released: the pointer alone changes nothing";
+  click(15, 15);
+  EXPECT_EQ(e.vars.g[61], 1);
+  click(0, 0, kMouseRight);  // with a cancel button: cancel
+  EXPECT_EQ(e.modes.overlay, kOverlayNone);
+  EXPECT_EQ(e.vars.g[90], 100);
+  EXPECT_EQ(e.vars.g[61], 0);
+  EXPECT_TRUE(system_save_exists());
+}
+
+TEST_F(ConfigScreenTest, ApplyKeepsTheSettingsAndWritesThemEvenUnchanged) {
+  Engine& e = engine();
+  e.vars.g[57] = 1;
+  open_config_screen(e);
+  click(15, 15);
+  click(20, 260);
+  EXPECT_EQ(e.modes.overlay, kOverlayNone);
+  EXPECT_EQ(e.vars.g[61], 1);
+  EXPECT_TRUE(system_save_exists());
+  const SettingsStore store = SettingsStore::load(at("game.ini").string());
+  EXPECT_EQ(store.read_int("test", "SOUND_GLOBAL", -1), 1);
+  EXPECT_EQ(store.read_int("test", "MOVIE_TYPE", -1), 0);
+
+  std::filesystem::remove(system_save_path(e));
+  open_config_screen(e);
+  click(0, 0, kMouseRight);  // no cancel button: a right click applies
+  EXPECT_TRUE(system_save_exists());
+  EXPECT_EQ(e.vars.g[61], 1);
+}
+
+TEST_F(ConfigScreenTest, ResetPutsTheGamesDefaultsBack) {
+  Engine& e = engine();
+  e.params.param[247] = 2;   // G66
+  e.params.param[214] = 90;  // G10
+  e.system_menus.system_lines = {"FLT01:MINA,10,10,77"};
+  e.vars.g[90] = 5;
+  e.vars.g[66] = 0;
+  e.vars.g[61] = 1;
+  e.vars.g[70] = 0xFF;
+  e.vars.g[71] = 33;  // the channel volumes stay
+  open_config_screen(e);
+  click(140, 260);
+  EXPECT_EQ(e.vars.g[90], 200);
+  EXPECT_EQ(e.vars.g[66], 2);
+  EXPECT_EQ(e.vars.g[61], 0);
+  EXPECT_EQ(e.vars.g[70], 0);
+  EXPECT_EQ(e.vars.g[10], 90);
+  EXPECT_EQ(e.vars.g[11], 77) << "the filter's own default";
+  EXPECT_EQ(e.vars.g[71], 33);
+}
+
+TEST_F(ConfigScreenTest, ADisplayModeChangeLocksTheScreenForTenFrames) {
+  Engine& e = engine();
+  place(0, 200, 10, 230, 30);
+  place(2, 240, 10, 270, 30);
+  open_config_screen(e);
+  click(245, 15);
+  EXPECT_EQ(e.config_screen.lockout, 10);
+  click(15, 15);
+  EXPECT_EQ(e.vars.g[61], 0) << "locked out";
+  for (int i = 0; i < 10; ++i) config_screen_frame(e);
+  click(15, 15);
+  EXPECT_EQ(e.vars.g[61], 1);
+}
+
+// The scenario options come from the scripts' variables at opening and go back at closing; a
+// rectangle the parameter file keeps valid at all zeros is no control.
+TEST_F(ConfigScreenTest, ScenarioOptionsFollowTheirScriptVariables) {
+  Engine& e = engine();
+  e.params.linked_variable = {5, 0, 0, 0};  // G86 mirrors V5
+  e.vars.v[5] = 2;
+  e.vars.g[69] = 50;
+  place(49, 10, 100, 40, 120);  // G86 = 1
+  place(71, 0, 0, 0, 0);
+  open_config_screen(e);
+  EXPECT_EQ(e.vars.g[86], 2);
+  click(0, 0);
+  EXPECT_EQ(e.vars.g[69], 50) << "no slider at the empty rectangle";
+  EXPECT_EQ(e.config_screen.hovered, 0);
+  click(20, 110);
+  click(20, 260);  // apply
+  EXPECT_EQ(e.vars.v[5], 1);
+}
+
+TEST_F(ConfigScreenTest, NothingOpensOverAnotherScreen) {
+  Engine& e = engine();
+  e.modes.overlay = kOverlayBacklogFull;
+  open_config_screen(e);
+  EXPECT_EQ(e.modes.overlay, kOverlayBacklogFull);
+}
+
+}  // namespace
+}  // namespace zefr::menu_test
