@@ -18,6 +18,7 @@
 #include "platform/text_codec.h"
 #include "state/new_game.h"
 #include "state/script_key.h"
+#include "system/config_screen/config_screen.h"
 #include "system/menus/system_menus.h"
 
 namespace zefr {
@@ -154,6 +155,7 @@ bool read_definitions(Engine& engine) {
       engine.run.script_key = key;
   }
   read_system_definitions(engine);
+  place_config_controls(engine);
   engine.hooks.draw_system_menus = [&engine] {
     draw_menu(engine);
     draw_panel(engine);

@@ -10,6 +10,7 @@
 #include "text/message_display.h"
 #include "text/message_glyphs.h"
 #include "text/page_layout.h"
+#include "text/speed_positions.h"
 #include "text/window_fade.h"
 
 namespace zefr {
@@ -18,7 +19,6 @@ namespace {
 constexpr int kSvTextColour = 30;
 constexpr int kSvAutoRequest = 20;
 constexpr int kSvWindowShown = 14;
-constexpr int kTextSpeedSetting = 58;  // G58
 
 struct ActionTag {
   std::string_view tag;
@@ -254,7 +254,7 @@ bool system_screen_open(const Engine& e) {
 int glyph_speed(const Engine& e) {
   if (e.message.speed_override != 0) return e.message.speed_override;
   if (e.modes.skip_mode != 0) return 255;
-  return std::clamp(e.vars.g[kTextSpeedSetting], 0, 255);
+  return player_text_speed(e);
 }
 
 void message_line(Engine& engine, const std::string& line, int32_t colour) {
@@ -267,7 +267,7 @@ void message_line(Engine& engine, const std::string& line, int32_t colour) {
     modes.text_typing = 1;
     if (m.name_plate.state == 2) hide_name_plate(engine);
     // Speed 255 shows the window at once; otherwise it opens as WIN_OPEN 0 does.
-    if (engine.vars.g[kTextSpeedSetting] == 255)
+    if (player_text_speed(engine) == 255)
       engine.vars.s[kSvWindowShown] = 1;
     else if (engine.vars.s[kSvWindowShown] == 0)
       open_window(engine, 0);
@@ -299,7 +299,7 @@ void free_page_items(Engine& engine) {
 void clear_page(Engine& engine) {
   MessageState& m = engine.message;
   reset_page(engine);
-  m.accumulator = engine.modes.skip_mode != 0 || engine.vars.g[kTextSpeedSetting] > 254 ? 0 : 255;
+  m.accumulator = engine.modes.skip_mode != 0 || player_text_speed(engine) > 254 ? 0 : 255;
   engine.modes.text_typing = 0;
   if (engine.vars.s[kSvPlayState] != 0 && engine.modes.scene != kSceneGallery)
     record_backlog(engine);

@@ -1,5 +1,6 @@
 #include "text/window_modes.h"
 
+#include "text/speed_positions.h"
 #include "text/window_params.h"
 #include "text/window_values.h"
 
@@ -33,10 +34,11 @@ bool toggle_skip(Engine& e) {
   return !was_on && m.skip_mode != 0;
 }
 
-// The table rule takes its levels from the system definitions; until they give one, the
-// inverted rule stands in.
+// The setting is a speed, or the index of an AUTO_SPD position whose speed it stands for. The
+// table rule takes its levels from the system definitions; until they give one, the inverted
+// rule stands in.
 int auto_level(const Engine& e) {
-  const int32_t speed = gv(e, kAutoSpeed);
+  const int32_t speed = speed_from_setting(e, "AUTO_SPD", gv(e, kAutoSpeed));
   if (window_params(e.params).auto_level == AutoLevelSource::Direct) return speed / 16 + 1;
   return (255 - speed) / 16 + 1;
 }

@@ -8,8 +8,10 @@
 #include "menu_fixture.h"
 #include "platform/files.h"
 #include "system/config_screen/config_controls.h"
+#include "system/config_screen/config_layout.h"
 #include "system/config_screen/config_screen.h"
 #include "system/save/system_save.h"
+#include "text/speed_positions.h"
 
 namespace zefr::menu_test {
 namespace {
@@ -43,6 +45,8 @@ TEST(ConfigControls, EachKindChangesItsSettingAndShowsLit) {
       {"plus on G73 at 250", 282, 73, 250, 255, false},
       {"minus on G71 at 10", 290, 71, 10, 0, false},
       {"plus on G80 at 100", 289, 80, 100, 116, false},
+      {"text speed position 2", 92, 58, 0, 2, true},
+      {"auto speed position 4", 99, 69, 1, 4, true},
   };
   for (const Case& c : cases) {
     Vars v;
@@ -203,6 +207,82 @@ TEST_F(ConfigScreenTest, NothingOpensOverAnotherScreen) {
   e.modes.overlay = kOverlayBacklogFull;
   open_config_screen(e);
   EXPECT_EQ(e.modes.overlay, kOverlayBacklogFull);
+}
+
+// A slider's minus and plus buttons, at offsets the parameter file gives: each press steps by
+// 16 within 0..255 and lights the button; a drag that starts on a button does not slide.
+TEST_F(ConfigScreenTest, MinusAndPlusButtonsStepASlider) {
+  Engine& e = engine();
+  e.params.configuration_slider_fields = {-30, 266, 24, 0, 0, 0};  // minus at 70, plus at 366
+  struct Case {
+    int x;
+    int32_t before, after;
+  } cases[] = {{80, 10, 0}, {80, 100, 84}, {370, 250, 255}, {370, 100, 116}, {395, 100, 100}};
+  open_config_screen(e);
+  for (const Case& c : cases) {
+    e.vars.g[90] = c.before;
+    click(c.x, 55);
+    EXPECT_EQ(e.vars.g[90], c.after) << c.x;
+    config_screen_release(e);
+  }
+  click(80, 55);
+  point_at(80, 60);
+  config_screen_hover(e);
+  EXPECT_EQ(e.config_screen.part, 1) << "the minus button stays hovered";
+  EXPECT_EQ(e.vars.g[90], 84) << "held on the button: one step only";
+}
+
+// TEXT_SPD places the text-speed positions, its default position becomes G58's default, and
+// the speed the text reveals at is the chosen position's value.
+TEST_F(ConfigScreenTest, SpeedPositionsPlaceTheirButtonsAndGiveTheTextSpeed) {
+  Engine& e = engine();
+  e.system_menus.system_lines = {"TEXT_SPD:3,1,40,20,100,300,60,150,300,120,200,300,255"};
+  place_config_controls(e);
+  const LayoutRect& third = e.params.rect[92];
+  EXPECT_TRUE(third.valid);
+  EXPECT_EQ(std::vector<int>({third.left, third.top, third.right, third.bottom}),
+            std::vector<int>({200, 300, 240, 320}));
+  EXPECT_FALSE(e.params.rect[93].valid);
+  EXPECT_EQ(e.params.param[kParamDefaultTextSpeed], 1);
+  struct Case {
+    int32_t setting, speed;
+  } cases[] = {{0, 60}, {1, 120}, {2, 255}, {7, 255}, {-1, 60}};
+  for (const Case& c : cases) {
+    e.vars.g[58] = c.setting;
+    EXPECT_EQ(player_text_speed(e), c.speed) << c.setting;
+  }
+  open_config_screen(e);
+  click(160, 310);
+  EXPECT_EQ(e.vars.g[58], 1);
+}
+
+// Without a text-speed slider or positions, instant text shows pages at once; with either,
+// it has no say.
+TEST_F(ConfigScreenTest, InstantTextWhereTheGameOffersNoTextSpeed) {
+  Engine& e = engine();
+  e.vars.g[58] = 100;
+  e.vars.g[61] = 1;
+  EXPECT_EQ(player_text_speed(e), 255);
+  e.vars.g[61] = 0;
+  EXPECT_EQ(player_text_speed(e), 100);
+  e.vars.g[61] = 1;
+  place(81, 100, 100, 356, 120);
+  EXPECT_EQ(player_text_speed(e), 100);
+}
+
+// CFG_OM's first option keeps controls dark under the pointer; the others ask for marks.
+TEST_F(ConfigScreenTest, ControlOptionsFromTheSystemDefinitions) {
+  Engine& e = engine();
+  e.system_menus.system_lines = {"CFG_OM:3,2,1,0,0", "CFG_OM:64,1,0,0,0"};
+  struct Case {
+    int control;
+    bool lights;
+  } cases[] = {{2, true}, {3, false}, {4, false}, {5, true}, {64, true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(config::lights_under_pointer(e, c.control), c.lights) << c.control;
+  EXPECT_FALSE(config::asks_for_marks(e));
+  e.system_menus.system_lines.push_back("CFG_OM:10,1,0,2,0");
+  EXPECT_TRUE(config::asks_for_marks(e));
 }
 
 }  // namespace

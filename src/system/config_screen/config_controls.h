@@ -61,8 +61,7 @@ enum Action : int {
   kActEffectTest = 87,
   kActLoopTest = 88,
   kActVoicePage = 89,
-  kActSpeedPosition = 90,  // 90..99
-  kActFilterTest = 132,    // 132..163
+  kActFilterTest = 132,  // 132..163
   kActOpaqueOff = 237,
   kActSoundTests = 270,  // 270..274
   kActPreset = 275,

@@ -15,6 +15,7 @@
 #include "state/new_game.h"
 #include "state/system_values.h"
 #include "system/config_screen/config_controls.h"
+#include "system/config_screen/config_layout.h"
 #include "system/menus/system_menus.h"
 #include "system/save/system_save.h"
 #include "system/save_screen/save_screen.h"
@@ -33,6 +34,8 @@ constexpr int kWindowMenuAllOff = 3;
 constexpr int kLockoutFrames = 10;
 constexpr int kOpenTransition = 1;  // a quick cross-fade from the scene to the screen
 constexpr int kHoverAlpha = 128;
+constexpr int kPartBody = 0, kPartMinus = 1, kPartPlus = 2;
+constexpr int kStep = 16;
 
 // Settings the reset puts back from the parameter file (G, parameter).
 constexpr std::pair<int, int> kResetFromParams[] = {
@@ -70,13 +73,18 @@ void follow(Engine& e, int what) {
   if ((what & kWindowOpacity) != 0) refresh_window_opacity(e);
 }
 
-// A dragged or clicked slider takes its value from the pointer.
-void slide(Engine& e, int n) {
+// A slider takes its value from the pointer, or steps by 16 from its minus or plus button.
+void slide(Engine& e, int n, int part) {
   const Range* r = control_range(n);
   if (r == nullptr || r->kind != Kind::kSlider) return;
   const LayoutRect& rect = e.params.rect[size_t(n)];
-  e.vars.g[size_t(r->setting + r->step * (n - r->first))] =
-      slider_value(e.input.mouse_x, rect.left, rect.right, knob_width(e));
+  int32_t& value = e.vars.g[size_t(r->setting + r->step * (n - r->first))];
+  if (part == kPartMinus)
+    value = std::max(value - kStep, 0);
+  else if (part == kPartPlus)
+    value = std::min(value + kStep, 255);
+  else
+    value = slider_value(e.input.mouse_x, rect.left, rect.right, knob_width(e));
   follow(e, r->follow);
 }
 
@@ -129,8 +137,6 @@ void act(Engine& e, int n) {
       return;
     default:
       if (n == kActVoicePage) return unbuilt(e, "the configuration screen's voice page");
-      if (n >= kActSpeedPosition && n < kActSpeedPosition + 10)
-        return unbuilt(e, "the configuration screen's speed positions");
       return unbuilt(e, "the configuration screen's voice tests");
   }
 }
@@ -140,13 +146,37 @@ bool click_sound(int n) {
          (n >= 164 && n <= 269);
 }
 
-int hovered_at(const Engine& e, int x, int y) {
+bool holds(const LayoutRect& r, int x, int y) {
+  return r.valid && x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+struct Hovered {
+  int control = 0;  // 0 none, else the number + 1
+  int part = kPartBody;
+};
+
+// The first control under the pointer; a slider that does not hold it offers its minus, then
+// its plus button.
+Hovered hovered_at(const Engine& e, int x, int y) {
   for (int n = 0; n < kConfigControls; ++n) {
     if (!exists(e, n)) continue;
     const LayoutRect& r = e.params.rect[size_t(n)];
-    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return n + 1;
+    if (holds(r, x, y)) return {n + 1, kPartBody};
+    if (control_range(n)->kind != Kind::kSlider) continue;
+    const StepButtons b = step_buttons(e, n);
+    if (holds(minus_button(r, b), x, y)) return {n + 1, kPartMinus};
+    if (holds(plus_button(r, b), x, y)) return {n + 1, kPartPlus};
   }
-  return 0;
+  return {};
+}
+
+// The rectangle that shows the hovered part: the control, or its minus or plus button.
+LayoutRect hovered_rect(const Engine& e, const ConfigScreen& s) {
+  const int n = s.hovered - 1;
+  const LayoutRect& r = e.params.rect[size_t(n)];
+  if (s.part == kPartMinus) return minus_button(r, step_buttons(e, n));
+  if (s.part == kPartPlus) return plus_button(r, step_buttons(e, n));
+  return r;
 }
 
 }  // namespace
@@ -189,6 +219,7 @@ void open_config_screen(Engine& e, bool from_window_menu) {
   s.dragging = false;
   m.overlay = kOverlayConfig;
   if (exists(e, kActTextSample)) unbuilt(e, "the configuration screen's text sample");
+  if (asks_for_marks(e)) unbuilt(e, "the configuration screen's CFG_OM marks");
 }
 
 void close_config_screen(Engine& e, bool cancel) {
@@ -224,9 +255,11 @@ void close_config_screen(Engine& e, bool cancel) {
 void config_screen_hover(Engine& e) {
   ConfigScreen& s = e.config_screen;
   if (e.modes.overlay != kOverlayConfig || s.lockout > 0) return;
-  s.hovered = hovered_at(e, e.input.mouse_x, e.input.mouse_y);
-  s.part = 0;
-  if (s.dragging && s.hovered > 0) slide(e, s.hovered - 1);
+  const Hovered h = hovered_at(e, e.input.mouse_x, e.input.mouse_y);
+  s.hovered = h.control;
+  s.part = h.part;
+  // A held slider follows the pointer; its buttons step once per press.
+  if (s.dragging && s.hovered > 0 && s.part == kPartBody) slide(e, s.hovered - 1, kPartBody);
 }
 
 void config_screen_click(Engine& e, int buttons) {
@@ -234,7 +267,9 @@ void config_screen_click(Engine& e, int buttons) {
   if (e.modes.overlay != kOverlayConfig || s.lockout > 0) return;
   if ((buttons & kMouseRight) != 0) return close_config_screen(e, exists(e, kActCancel));
   if ((buttons & kMouseLeft) == 0) return;
-  s.hovered = hovered_at(e, e.input.mouse_x, e.input.mouse_y);
+  const Hovered h = hovered_at(e, e.input.mouse_x, e.input.mouse_y);
+  s.hovered = h.control;
+  s.part = h.part;
   if (s.hovered == 0) return;
   const int n = s.hovered - 1;
   s.dragging = true;
@@ -244,7 +279,7 @@ void config_screen_click(Engine& e, int buttons) {
     case Kind::kAction:
       return act(e, n);
     case Kind::kSlider:
-      return slide(e, n);
+      return slide(e, n, s.part);
     case Kind::kDisplay:
       set_display_mode(e, apply_control(e.vars, n));
       s.lockout = kLockoutFrames;
@@ -277,10 +312,9 @@ void draw_config_screen(Engine& e) {
   };
   kit.set_blend(BlendMode::None, 255);
   if (s.drawables[kCfgPicPage] >= 0) kit.draw(s.drawables[kCfgPicPage], ox, oy, true);
-  if (s.hovered > 0) {
-    const LayoutRect& r = e.params.rect[size_t(s.hovered - 1)];
+  if (s.hovered > 0 && lights_under_pointer(e, s.hovered - 1)) {
     const int hovered = s.drawables[kCfgPicHovered];
-    cut(hovered >= 0 ? hovered : lit, r, hovered >= 0 ? 255 : kHoverAlpha);
+    cut(hovered >= 0 ? hovered : lit, hovered_rect(e, s), hovered >= 0 ? 255 : kHoverAlpha);
   }
   const int sound_field = e.params.configuration_field;
   const int knob = knob_width(e);
@@ -288,6 +322,7 @@ void draw_config_screen(Engine& e) {
     if (!exists(e, n)) continue;
     const LayoutRect& r = e.params.rect[size_t(n)];
     if (control_lit(e.vars, n, e.modes.display_mode, sound_field)) cut(lit, r, 255);
+    if (s.hovered == n + 1 && s.part != kPartBody) cut(lit, hovered_rect(e, s), 255);
     const int value = slider_setting(e.vars, n);
     if (value >= 0 && s.drawables[kCfgPicKnob] >= 0) {
       kit.set_blend(BlendMode::None, 255);

@@ -23,6 +23,10 @@ void config_screen_frame(Engine& engine);
 void draw_config_screen(Engine& engine);
 // Remakes the screen's drawables after the kit lost them.
 void remake_config_screen_drawables(Engine& engine);
+// Start-up, after the system definitions: the controls they place (the text-speed and
+// auto-speed positions) get their rectangles, and a default position replaces the parameter
+// file's default speed.
+void place_config_controls(Engine& engine);
 // Puts every setting the reset control covers back to the game's defaults.
 void reset_player_settings(Engine& engine);
 
