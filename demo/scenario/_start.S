@@ -15,5 +15,5 @@
 <Begin the story
 @JMP scene1
 <Leave
-@JMP farewell
+@JMP scene4
 }

@@ -254,7 +254,7 @@ TEST_F(DemoPlaythrough, TextOutFollowsTheScriptsInOrder) {
     last = &*found;
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"_START", "SCENE1", "SCENE2", "SCENE3", "_START",
-                                              "SCENE1", "_START", "FAREWELL"}));
+                                              "SCENE1", "_START", "SCENE4"}));
   EXPECT_EQ(steps_back, 1);
 }
 

@@ -1,4 +1,4 @@
-; zefr demo: leaving from the title. On the path down from the cape the shade of the old
+; zefr demo, scene 4: leaving from the title. On the path down from the cape the shade of the old
 ; lighthouse rises; Mina may drive it off with the lantern (the battle at the cape, in
 ; mapctrl) or slip away. The battle leaves its result in V100: 1 won, 2 lost.
 @TITLE The path down
