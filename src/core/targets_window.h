@@ -43,12 +43,14 @@ inline void window_layout(Engine& e, int n) {
   select_window_layout(e, n);
 }
 
-// A press on a quick button runs its action and is handled; a playing movie lets no press
-// through.
+// A press on a quick button runs its action and is handled; a press on a button that cannot
+// be used now is handled without acting, so it is no click on the text. A playing movie lets no
+// press through.
 inline bool button_bar_click(Engine& e) {
-  if (!button_bar_accepts_press(e) || button_at(e, e.input.mouse_x, e.input.mouse_y) == 0 ||
-      animation_playing(e))
-    return false;
+  if (!button_bar_accepts_press(e) || animation_playing(e)) return false;
+  const int under = button_under(e, e.input.mouse_x, e.input.mouse_y);
+  if (under == 0) return false;
+  if (button_at(e, e.input.mouse_x, e.input.mouse_y) == 0) return true;
   const int n = press_button(e);
   if (n == 0) return false;
   run_quick_action(e, n);

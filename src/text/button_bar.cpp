@@ -101,19 +101,23 @@ bool button_shown(const Engine& e, int n) {
 }
 
 bool button_dimmed(const Engine& e, int n) {
-  return sv(e, kPlayState) == 2 && saving_buttons(n);
+  return (sv(e, kPlayState) == 2 && saving_buttons(n)) || !usable(e, n);
 }
 
-int button_at(const Engine& e, int x, int y) {
+int button_under(const Engine& e, int x, int y) {
   const WindowParams p = window_params(e.params);
   for (int n = 1; n <= kQuickButtonCount; ++n) {
     if (!shown_with(e, p, n)) continue;
     const QuickButton& b = button(e, n);
     const Place at = button_place(e, p, n);
-    if (x < at.x || y < at.y || x >= at.x + b.width || y >= at.y + b.height) continue;
-    return usable(e, n) ? n : 0;
+    if (x >= at.x && y >= at.y && x < at.x + b.width && y < at.y + b.height) return n;
   }
   return 0;
+}
+
+int button_at(const Engine& e, int x, int y) {
+  const int n = button_under(e, x, y);
+  return n != 0 && usable(e, n) ? n : 0;
 }
 
 void refresh_button_states(Engine& e) {

@@ -12,10 +12,13 @@ void init_button_look(Engine& engine);
 
 // Button n (1..16) exists and has a place on the bar, and the play state does not hide it.
 bool button_shown(const Engine& engine, int n);
-// Whether the play state has button n drawn dimmed (alpha 128) instead of hidden.
+// Whether button n is drawn dimmed (alpha 128): its action cannot run now, or the play state
+// dims the saving buttons instead of hiding them.
 bool button_dimmed(const Engine& engine, int n);
 
-// The first shown button under (x, y) in game-screen pixels that may be used now, or 0.
+// The first shown button under (x, y) in game-screen pixels, usable now or not, or 0.
+int button_under(const Engine& engine, int x, int y);
+// The same button when it may be used now, else 0.
 int button_at(const Engine& engine, int x, int y);
 
 // States from the modes: skip makes button 1 active, auto button 4; the others normal or

@@ -221,14 +221,14 @@ TEST(WindowGame, TheSkipButtonSkipsToTheEndOfTheScript) {
   EXPECT_EQ(value(after, "V1"), "7");
 }
 
-// Under the first skip rule the skip button takes no hover on unread text, so a click there
-// reads on like any click on the page.
-TEST(WindowGame, OnUnreadTextTheSkipButtonLetsTheClickReadOn) {
+// Under the first skip rule the skip button cannot be used on unread text: it is drawn dimmed
+// and a press on it is taken without skipping, so it does not read on either.
+TEST(WindowGame, OnUnreadTextTheSkipButtonTakesThePressWithoutSkipping) {
   const Played played =
       play("skip_unread", quick_action_game(kSpeech),
            "100 click " + std::to_string(kSkipX) + " " + std::to_string(kButtonY) + "\n", 140);
   EXPECT_EQ(value(played, "S8"), "0");
-  EXPECT_EQ(value(played, "wait_kind"), "0") << "the page was advanced and the script ended";
+  EXPECT_EQ(value(played, "wait_kind"), "1") << "the page still waits for its click";
 }
 
 TEST(WindowGame, TheHideButtonClosesTheWindowUntilTheNextClick) {

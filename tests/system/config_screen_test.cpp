@@ -285,5 +285,51 @@ TEST_F(ConfigScreenTest, ControlOptionsFromTheSystemDefinitions) {
   EXPECT_TRUE(config::asks_for_marks(e));
 }
 
+// FLTnn places a voice filter's switch pair, volume slider and test button; a filter that
+// follows it (x = -1) takes every change; equal on and off offsets make the pair one toggle.
+TEST_F(ConfigScreenTest, VoiceFilterControlsPlacedByTheSystemDefinitions) {
+  Engine& e = engine();
+  auto& voices = e.sound.voice_table;
+  voices.character_keys[0] = "MINA";
+  voices.shares_with[1] = 1;  // filter 01 follows filter 00
+  e.system_menus.system_lines = {"FILTER_BUTTON:20,10,0,0,30,0", "FILTER_VOLUME:100,10,0,20",
+                                 "FILTER_TEST:20,10,110,20", "FLT00:MINA,100,300,200",
+                                 "FLT01:MINA2,-1,0,0"};
+  place_config_controls(e);
+  auto corners = [&](int n) {
+    const LayoutRect& r = e.params.rect[size_t(n)];
+    return std::vector<int>({r.left, r.top, r.right, r.bottom, r.valid ? 1 : 0});
+  };
+  EXPECT_EQ(corners(164), std::vector<int>({100, 300, 120, 310, 1})) << "off";
+  EXPECT_EQ(corners(165), std::vector<int>({130, 300, 150, 310, 1})) << "on";
+  EXPECT_EQ(corners(100), std::vector<int>({100, 320, 200, 330, 1})) << "volume";
+  EXPECT_EQ(corners(132), std::vector<int>({210, 320, 230, 330, 1})) << "test";
+  EXPECT_FALSE(e.params.rect[166].valid) << "a following filter has no controls";
+
+  e.vars.g[45] = 3;
+  open_config_screen(e);
+  click(105, 305);
+  EXPECT_EQ(e.vars.g[45], 0) << "off, and the follower with it";
+  click(135, 305);
+  EXPECT_EQ(e.vars.g[45], 3);
+  click(150, 325);
+  EXPECT_EQ(e.vars.g[10], 127);
+  EXPECT_EQ(e.vars.g[11], 127) << "the follower's volume";
+  EXPECT_EQ(config::filter_test_voice(e, 0), "MINA_TEST");
+  EXPECT_EQ(config::filter_test_voice(e, 2), "");
+  EXPECT_EQ(config::voice_test_name(e), "MINA_TEST");
+  close_config_screen(e, false);
+
+  e.system_menus.system_lines[0] = "FILTER_BUTTON:20,10,0,0,0,0";
+  e.params.rect[165] = {};
+  place_config_controls(e);
+  EXPECT_FALSE(e.params.rect[165].valid);
+  open_config_screen(e);
+  click(105, 305);
+  EXPECT_EQ(e.vars.g[45], 0) << "one button: toggled off";
+  click(105, 305);
+  EXPECT_EQ(e.vars.g[45], 3) << "and on again";
+}
+
 }  // namespace
 }  // namespace zefr::menu_test

@@ -124,6 +124,10 @@ TEST_F(ButtonBarTest, TheHoverIsRefusedWhereTheActionCouldNotRun) {
     e().vars.g[kSkipRule] = c.skip_rule;
     sv(e(), kForcedAuto) = c.forced_auto;
     EXPECT_EQ(hit(c.bx), c.expected) << c.what;
+    // A button that refuses the hover is still there under the pointer, drawn dimmed.
+    const int n = c.bx == 2 ? 1 : c.bx == 20 ? 3 : 7;
+    EXPECT_EQ(button_under(e(), kWinX + c.bx + 1, kWinY + 3), n) << c.what;
+    EXPECT_EQ(button_dimmed(e(), n), c.expected == 0) << c.what;
   }
 }
 

@@ -85,6 +85,7 @@ void slide(Engine& e, int n, int part) {
     value = std::min(value + kStep, 255);
   else
     value = slider_value(e.input.mouse_x, rect.left, rect.right, knob_width(e));
+  copy_to_following_filters(e, n);
   follow(e, r->follow);
 }
 
@@ -97,7 +98,7 @@ void act(Engine& e, int n) {
   SoundState& sound = e.sound;
   switch (n) {
     case kActVoiceTest:
-      play_voice(e, sound, "CV_TEST");
+      play_voice(e, sound, voice_test_name(e));
       return;
     case kActFontChooser:
       return unbuilt(e, "the configuration screen's font chooser");
@@ -119,13 +120,13 @@ void act(Engine& e, int n) {
     case kActEffectTest + 1:
       return play_loop(e, sound, "LPSE_TEST", 0);
     case kActSoundTests + 1:
-      return play_effect(e, sound, "TEST_SE");
+      return play_effect(e, sound, volume_test_name(e, "VOL_TEST_SE", "TEST_SE"));
     case kActSoundTests + 2:
-      return play_loop(e, sound, "TEST_LPSE", 0);
+      return play_loop(e, sound, volume_test_name(e, "VOL_TEST_LPSE", "TEST_LPSE"), 0);
     case kActSoundTests + 3:
       return play_interface_sound(e, sound, 1);
     case kActSoundTests + 4:
-      return play_background_voice(e, sound, "TEST_BGCV");
+      return play_background_voice(e, sound, volume_test_name(e, "VOL_TEST_BGCV", "TEST_BGCV"));
     case kActOpaqueOff:
       e.vars.g[67] = 0;
       return follow(e, kWindowOpacity);
@@ -137,7 +138,17 @@ void act(Engine& e, int n) {
       return;
     default:
       if (n == kActVoicePage) return unbuilt(e, "the configuration screen's voice page");
-      return unbuilt(e, "the configuration screen's voice tests");
+      if (n >= kActFilterTest && n < kActFilterTest + 32) {
+        if (const std::string name = filter_test_voice(e, n - kActFilterTest); !name.empty())
+          play_voice(e, sound, name);
+        return;
+      }
+      // The voice test button: the first voice VOL_TEST_CV names; taking the further names in
+      // turn is not built yet.
+      if (several_test_voices(e))
+        unbuilt(e, "the configuration screen's turns through the test voices");
+      play_voice(e, sound, volume_test_name(e, "VOL_TEST_CV", "TEST_CV"));
+      return;
   }
 }
 
@@ -285,7 +296,11 @@ void config_screen_click(Engine& e, int buttons) {
       s.lockout = kLockoutFrames;
       return;
     default:
-      apply_control(e.vars, n);
+      if (single_toggle(e, n))
+        apply_control(e.vars, n + (control_lit(e.vars, n, 0, 0) ? 1 : 0));
+      else
+        apply_control(e.vars, n);
+      copy_to_following_filters(e, n);
       return follow(e, r->follow);
   }
 }
@@ -321,7 +336,11 @@ void draw_config_screen(Engine& e) {
   for (int n = 0; n < kConfigControls; ++n) {
     if (!exists(e, n)) continue;
     const LayoutRect& r = e.params.rect[size_t(n)];
-    if (control_lit(e.vars, n, e.modes.display_mode, sound_field)) cut(lit, r, 255);
+    // A single toggle shows lit while its bit is set, like the pair's on control.
+    const bool shown_lit = single_toggle(e, n)
+                               ? control_lit(e.vars, n + 1, 0, 0)
+                               : control_lit(e.vars, n, e.modes.display_mode, sound_field);
+    if (shown_lit) cut(lit, r, 255);
     if (s.hovered == n + 1 && s.part != kPartBody) cut(lit, hovered_rect(e, s), 255);
     const int value = slider_setting(e.vars, n);
     if (value >= 0 && s.drawables[kCfgPicKnob] >= 0) {
