@@ -475,11 +475,13 @@ def save_screen_pictures():
 # The configuration screen (positions as in config.txt): a page over the upper part of the
 # screen, so the message window shows below it while its colour changes. Sliders are grooves
 # with a knob; the lit page shows every control lit.
-CONFIG_SLIDERS = (("TEXT SPEED", (330, 66, 730, 90)), ("AUTO SPEED", (330, 106, 730, 130)),
-                  ("MASTER", (330, 146, 730, 170)), ("MUSIC", (330, 186, 730, 210)),
-                  ("VOICE", (330, 226, 730, 250)), ("EFFECTS", (330, 266, 730, 290)),
-                  ("WINDOW", (330, 306, 730, 330)), ("RED", (900, 106, 1180, 130)),
+CONFIG_SLIDERS = (("TEXT SPEED", (330, 66, 610, 90)), ("AUTO SPEED", (330, 106, 610, 130)),
+                  ("MASTER", (330, 146, 610, 170)), ("MUSIC", (330, 186, 610, 210)),
+                  ("VOICE", (330, 226, 610, 250)), ("EFFECTS", (330, 266, 610, 290)),
+                  ("WINDOW", (330, 306, 610, 330)), ("RED", (900, 106, 1180, 130)),
                   ("GREEN", (900, 146, 1180, 170)), ("BLUE", (900, 186, 1180, 210)))
+# Each slider's minus and plus buttons: squares this big at these offsets from its left.
+CONFIG_STEP_MINUS, CONFIG_STEP_PLUS, CONFIG_STEP_SIZE = -36, 288, 24
 CONFIG_BUTTONS = (("ON", (1000, 62, 1100, 94)), ("WINDOW", (900, 262, 1000, 294)),
                   ("FULL", (1010, 262, 1090, 294)), ("MAX", (1100, 262, 1180, 294)),
                   ("DEFAULT", (80, 410, 240, 450)), ("OK", (900, 410, 1040, 450)),
@@ -501,6 +503,13 @@ def config_page(lit):
             lx = 80 if x0 < 800 else 800
             c.text(lx, y0 + 5, label, 2, ink + (255,))
         c.round_rect(x0, y0 + 8, x1, y1 - 8, 4, edge + (255,))
+        for plus, dx in ((False, CONFIG_STEP_MINUS), (True, CONFIG_STEP_PLUS)):
+            bx, s = x0 + dx, CONFIG_STEP_SIZE
+            c.round_rect(bx, y0, bx + s, y0 + s, 5, edge + (255,))
+            c.round_rect(bx + 2, y0 + 2, bx + s - 2, y0 + s - 2, 4, fill + (255,))
+            c.rect(bx + 6, y0 + s // 2 - 1, bx + s - 6, y0 + s // 2 + 1, ink + (255,))
+            if plus:
+                c.rect(bx + s // 2 - 1, y0 + 6, bx + s // 2 + 1, y0 + s - 6, ink + (255,))
     for label, (x0, y0, x1, y1) in CONFIG_BUTTONS:
         c.round_rect(x0, y0, x1, y1, 8, edge + (255,))
         c.round_rect(x0 + 2, y0 + 2, x1 - 2, y1 - 2, 6, fill + (255,))

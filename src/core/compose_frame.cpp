@@ -1,7 +1,9 @@
 // The frame composer and the kit's graphics restore, as the main loop reaches them.
-#include "battle/battle.h"
 #include "choices/choices.h"
+#include "choices/selection_tree/selection_tree.h"
 #include "core/entry_points.h"
+#include "core/targets_battle.h"
+#include "extras/staff_roll/staff_roll.h"
 #include "graphics/graphics.h"
 #include "system/backlog/backlog.h"
 #include "system/config_screen/config_screen.h"
@@ -15,9 +17,25 @@ void compose_frame(Engine& engine) {
   compose_graphics_frame(engine);
 }
 
+// The scenes that draw themselves in place of the layers.
+void draw_scene(Engine& engine) {
+  switch (engine.modes.scene) {
+    case kSceneStaffRoll:
+      return draw_staff_roll(engine);
+    case kSceneSelectionTree:
+      return draw_selection_tree(engine);
+    case kSceneGallery:
+      return report_unbuilt(engine, "gallery drawing");
+    case kSceneBattle:
+      return target::battle_frame(engine);
+    default:
+      return;
+  }
+}
+
 // The kit lost its drawables: each is made again from the pictures the layers, the window
-// skin, the message display, the choice screens, the backlog, the system screens and the
-// battle keep.
+// skin, the message display, the choice screens, the backlog, the system screens, the staff
+// roll, the selection tree and the battle keep.
 void restore_graphics(Engine& engine) {
   rebuild_graphics(engine, false);
   remake_interface_drawables(engine);
@@ -26,6 +44,8 @@ void restore_graphics(Engine& engine) {
   remake_backlog_drawables(engine);
   remake_save_screen_drawables(engine);
   remake_config_screen_drawables(engine);
+  remake_staff_roll_drawables(engine);
+  remake_selection_tree_drawables(engine);
   remake_battle_drawables(engine);
 }
 

@@ -29,6 +29,8 @@ void restore_graphics(Engine& engine);
 
 void update_sound(Engine& engine);
 void compose_frame(Engine& engine);
+// Draws the gallery, the staff roll, the selection tree or the battle, whichever owns the frame.
+void draw_scene(Engine& engine);
 
 void write_developer_logs(Engine& engine);
 void save_system_data(Engine& engine);

@@ -14,12 +14,13 @@ struct OpcodeBinding {
   OpcodeHandler handler;
 };
 
-std::span<const OpcodeBinding> graphics_opcode_bindings();  // opcodes_graphics.cpp
-std::span<const OpcodeBinding> sound_opcode_bindings();     // opcodes_sound.cpp
-std::span<const OpcodeBinding> message_opcode_bindings();   // opcodes_message.cpp
-std::span<const OpcodeBinding> window_opcode_bindings();    // opcodes_window.cpp
-std::span<const OpcodeBinding> system_opcode_bindings();    // opcodes_system.cpp
-std::span<const OpcodeBinding> save_opcode_bindings();      // opcodes_save.cpp
-std::span<const OpcodeBinding> battle_opcode_bindings();    // opcodes_battle.cpp
+std::span<const OpcodeBinding> graphics_opcode_bindings();       // opcodes_graphics.cpp
+std::span<const OpcodeBinding> sound_opcode_bindings();          // opcodes_sound.cpp
+std::span<const OpcodeBinding> message_opcode_bindings();        // opcodes_message.cpp
+std::span<const OpcodeBinding> window_opcode_bindings();         // opcodes_window.cpp
+std::span<const OpcodeBinding> system_opcode_bindings();         // opcodes_system.cpp
+std::span<const OpcodeBinding> save_opcode_bindings();           // opcodes_save.cpp
+std::span<const OpcodeBinding> roll_and_tree_opcode_bindings();  // opcodes_roll_tree.cpp
+std::span<const OpcodeBinding> battle_opcode_bindings();         // opcodes_battle.cpp
 
 }  // namespace zefr

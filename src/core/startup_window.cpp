@@ -4,7 +4,6 @@
 #include "choices/choices.h"
 #include "core/entry_points.h"
 #include "core/startup_parts.h"
-#include "core/targets_battle.h"
 #include "core/targets_message.h"
 #include "system/backlog/backlog.h"
 #include "system/config_screen/config_screen.h"
@@ -30,7 +29,7 @@ void load_window_skin(Engine& engine) {
     draw_save_screen(engine);
     draw_config_screen(engine);
   };
-  engine.hooks.battle_frame = [&engine] { target::battle_frame(engine); };
+  engine.hooks.draw_scene = [&engine] { draw_scene(engine); };
 }
 
 }  // namespace zefr

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/targets_unbuilt.h"
+#include "extras/staff_roll/staff_roll.h"
 #include "graphics/animation.h"
 #include "graphics/graphics.h"
 #include "graphics/manpu.h"
@@ -57,11 +58,14 @@ inline void stop_animation(Engine& e) {
   skip_animation(e);
 }
 
+// BG and GRA while the staff roll runs: the roll's next background.
+inline void staff_roll_picture(Engine& e, const std::string& name) {
+  change_roll_background(e, name);
+}
+
 // clang-format off
 inline void free_panic_picture(Engine& e) { unbuilt(e, "panic picture"); }
 inline void set_title_graphics(Engine& e) { unbuilt(e, "title graphics"); }
-// Reached by BG but owned by the staff roll: the picture of its scene.
-inline void staff_roll_picture(Engine& e, const std::string&) { unbuilt(e, "staff roll"); }
 // clang-format on
 
 }  // namespace zefr::target

@@ -164,22 +164,14 @@ void draw_overlay(Engine& e, Offset at) {
   if (e.layers.overlay.drawable >= 0) e.kit.draw(e.layers.overlay.drawable, at.x, at.y, true);
 }
 
-bool scene_draws_itself(Engine& e) {
+// The galleries, the staff roll, the selection tree and the battle draw themselves through
+// `hooks.draw_scene` in place of the layers.
+bool scene_draws_itself(const Engine& e) {
   switch (e.modes.scene) {
     case kSceneGallery:
-      report_unbuilt_step(e, "gallery drawing");
-      return true;
     case kSceneStaffRoll:
-      report_unbuilt_step(e, "staff roll drawing");
-      return true;
     case kSceneSelectionTree:
-      report_unbuilt_step(e, "selection tree drawing");
-      return true;
     case kSceneBattle:
-      if (e.hooks.battle_frame)
-        e.hooks.battle_frame();
-      else
-        report_unbuilt_step(e, "battle drawing");
       return true;
     default:
       return false;
@@ -218,11 +210,14 @@ void compose_graphics_frame(Engine& e) {
   kit.set_blend(BlendMode::None, 255);
   kit.set_brightness(255, 255, 255);
   check_probe(e);
-  // A scene that draws itself takes the layers' place; the transition that opened it and the
-  // system menus still lie over it.
-  const bool own_drawing = scene_draws_itself(e);
-  if (!own_drawing && draw_animation(e)) return draw_margins(e);
-  if (!own_drawing) {
+  if (scene_draws_itself(e)) {
+    if (e.hooks.draw_scene)
+      e.hooks.draw_scene();
+    else
+      report_unbuilt_step(e, "scene drawing");
+  } else if (draw_animation(e)) {
+    return draw_margins(e);
+  } else {
     update_shake(e);
     const Offset at{origin_x(e) + e.layers.shake.x, origin_y(e) + e.layers.shake.y};
     draw_background(e, at);

@@ -13,6 +13,7 @@
 #include "state/backlog_state.h"
 #include "state/battle_state.h"
 #include "state/call_stack.h"
+#include "state/char_viewer_state.h"
 #include "state/choice_state.h"
 #include "state/config_screen_state.h"
 #include "state/devlog.h"
@@ -26,8 +27,10 @@
 #include "state/save_screen_state.h"
 #include "state/save_state.h"
 #include "state/script_slots.h"
+#include "state/selection_tree_state.h"
 #include "state/settings.h"
 #include "state/sound_state.h"
+#include "state/staff_roll_state.h"
 #include "state/startup_log.h"
 #include "state/system_menus.h"
 #include "state/timing.h"
@@ -91,6 +94,9 @@ struct Engine {
   SaveScreen save_screen;
   BattleState battle;
   ConfigScreen config_screen;
+  StaffRoll staff_roll;
+  SelectionTree selection_tree;
+  CharViewer char_viewer;
 };
 
 }  // namespace zefr

@@ -34,8 +34,9 @@ struct Hooks {
   std::function<void()> fade_out_effect;
   // Draws the configuration screen or the save/load screen, whichever is open, over the scene.
   std::function<void()> draw_system_screen;
-  // Runs the battle's frame in place of the scene's layers: its logic steps, then its drawing.
-  std::function<void()> battle_frame;
+  // Draws a scene that draws itself in place of the layers (the galleries, the staff roll, the
+  // selection tree, the battle).
+  std::function<void()> draw_scene;
   // Draws the open system menu and the confirmation panel over the frame.
   std::function<void()> draw_system_menus;
   // Takes each message line as it appears, as one UTF-8 line ("" between pages), for
