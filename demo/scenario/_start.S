@@ -17,5 +17,5 @@
 <(E20=1)Extras
 @JMP extras
 <Leave
-@END
+@JMP scene4
 }

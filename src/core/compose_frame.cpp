@@ -2,6 +2,7 @@
 #include "choices/choices.h"
 #include "choices/selection_tree/selection_tree.h"
 #include "core/entry_points.h"
+#include "core/targets_battle.h"
 #include "extras/gallery/gallery.h"
 #include "extras/staff_roll/staff_roll.h"
 #include "graphics/graphics.h"
@@ -27,7 +28,7 @@ void draw_scene(Engine& engine) {
     case kSceneGallery:
       return draw_gallery(engine);
     case kSceneBattle:
-      return report_unbuilt(engine, "battle drawing");
+      return target::battle_frame(engine);
     default:
       return;
   }
@@ -35,7 +36,7 @@ void draw_scene(Engine& engine) {
 
 // The kit lost its drawables: each is made again from the pictures the layers, the window
 // skin, the message display, the choice screens, the backlog, the system screens, the staff
-// roll and the selection tree keep.
+// roll, the selection tree and the battle keep.
 void restore_graphics(Engine& engine) {
   rebuild_graphics(engine, false);
   remake_interface_drawables(engine);
@@ -47,6 +48,7 @@ void restore_graphics(Engine& engine) {
   remake_gallery_drawables(engine);
   remake_staff_roll_drawables(engine);
   remake_selection_tree_drawables(engine);
+  remake_battle_drawables(engine);
 }
 
 }  // namespace zefr

@@ -22,5 +22,6 @@ std::span<const OpcodeBinding> system_opcode_bindings();         // opcodes_syst
 std::span<const OpcodeBinding> save_opcode_bindings();           // opcodes_save.cpp
 std::span<const OpcodeBinding> roll_and_tree_opcode_bindings();  // opcodes_roll_tree.cpp
 std::span<const OpcodeBinding> gallery_opcode_bindings();        // opcodes_gallery.cpp
+std::span<const OpcodeBinding> battle_opcode_bindings();         // opcodes_battle.cpp
 
 }  // namespace zefr

@@ -44,9 +44,10 @@ Table make_table() {
   table.handler.fill(op::unknown);
   for (const CommandInfo& command : command_table()) table.handler[command.opcode] = op::unbuilt;
   const std::span<const OpcodeBinding> groups[] = {
-      kInterpreterBindings,      graphics_opcode_bindings(),     sound_opcode_bindings(),
-      message_opcode_bindings(), window_opcode_bindings(),       system_opcode_bindings(),
-      save_opcode_bindings(),    roll_and_tree_opcode_bindings(), gallery_opcode_bindings()};
+      kInterpreterBindings,      graphics_opcode_bindings(),      sound_opcode_bindings(),
+      message_opcode_bindings(), window_opcode_bindings(),        system_opcode_bindings(),
+      save_opcode_bindings(),    roll_and_tree_opcode_bindings(), gallery_opcode_bindings(),
+      battle_opcode_bindings()};
   for (std::span<const OpcodeBinding> group : groups) {
     for (const OpcodeBinding& binding : group) {
       table.handler[binding.opcode] = binding.handler;

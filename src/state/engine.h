@@ -11,6 +11,7 @@
 #include "script/vars.h"
 #include "state/animation_state.h"
 #include "state/backlog_state.h"
+#include "state/battle_state.h"
 #include "state/call_stack.h"
 #include "state/char_viewer_state.h"
 #include "state/choice_state.h"
@@ -92,6 +93,7 @@ struct Engine {
   BacklogState backlog;
   SystemMenus system_menus;
   SaveScreen save_screen;
+  BattleState battle;
   ConfigScreen config_screen;
   StaffRoll staff_roll;
   SelectionTree selection_tree;

@@ -1,5 +1,6 @@
 // The demo game as the build packs it, played headless from the title to the ending and back
-// by its scripted playthrough, with a quick save and a quick load back to it on the way: the
+// by its scripted playthrough, with a quick save and a quick load back to it on the way, then
+// down the path to the battle at the cape, won by the scripted hand: the
 // run ends normally, the quick save is on disk, the only reports are of parts not built
 // yet, the frames the player sees match the golden frames in tests/data/golden/demo, and what
 // the player hears matches the loudness envelope kept beside them.
@@ -65,9 +66,13 @@ const GoldenFrame kGoldenFrames[] = {
     {3004, "gallery-viewer-keepers-room"},
     {3144, "music-room-second-track"},
     {3264, "end-question"},
+    {3744, "battle-charging"},
+    {3924, "battle-sweep-midway"},
+    {4014, "battle-won-banner"},
+    {4124, "after-the-battle"},
 };
 // The playthrough ends itself by the end-game question's YES before this many frames.
-constexpr int kRunFrames = 3394;
+constexpr int kRunFrames = 4284;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 
@@ -256,7 +261,7 @@ TEST_F(DemoPlaythrough, TextOutFollowsTheScriptsInOrder) {
     last = &*found;
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"_START", "SCENE1", "SCENE2", "SCENE3", "_START",
-                                              "SCENE1", "_START"}));
+                                              "SCENE1", "_START", "SCENE4"}));
   EXPECT_EQ(steps_back, 1);
 }
 
