@@ -230,8 +230,9 @@ TEST_F(DemoPlaythrough, SoundMatchesItsLoudnessEnvelope) {
 
 // Each line the text out gave is a line of the demo's scripts, with its speaker, in the order
 // the story runs: the title, the three scenes, the title, the shore again until the menu goes
-// back to the title; within a scene the lines go forward, but for the one step back that the
-// quick load in the keeper's room makes.
+// back to the title, the title once more after the extras, the path to the battle; within a
+// scene the lines go forward, but for the step back that the quick load in the keeper's room
+// makes and the title's line shown again when the extras lead back to it.
 TEST_F(DemoPlaythrough, TextOutFollowsTheScriptsInOrder) {
   const std::vector<ScriptLine> script = demo_script_lines();
   ASSERT_FALSE(script.empty());
@@ -262,7 +263,7 @@ TEST_F(DemoPlaythrough, TextOutFollowsTheScriptsInOrder) {
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"_START", "SCENE1", "SCENE2", "SCENE3", "_START",
                                               "SCENE1", "_START", "SCENE4"}));
-  EXPECT_EQ(steps_back, 1);
+  EXPECT_EQ(steps_back, 2);
 }
 
 // The reports the test accepts are exactly the runtime's "not built yet" lines.
