@@ -4,6 +4,7 @@
 // through with the new texts; the fit check on an overflowing fixture and on the demo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 
@@ -169,6 +170,14 @@ TEST_F(TextTools, ImportRefusesWhatTheGameCannotStoreOrNoLongerHasAndWritesNothi
   const size_t at = bad.find(tide);
   ASSERT_NE(at, std::string::npos);
   bad.replace(at, tide.size(), "held the cold of the night.\"\nmsgstr \"La marée était basse.\"");
+  // Where the untranslatable text lands: its msgstr line, and the first line of its entry
+  // (after the blank line that ends the one before).
+  const size_t msgstr = bad.find("msgstr \"La mar");
+  const auto line_at = [&](size_t pos) {
+    return std::to_string(1 + std::count(bad.begin(), bad.begin() + long(pos), '\n'));
+  };
+  const std::string entry = line_at(bad.rfind("\n\n", msgstr) + 2);
+  const std::string place = (dir_ / "in.po").string() + ":" + line_at(msgstr);
   std::string stale = po;
   stale.replace(stale.find("The tide was out"), 8, "The sea was out");
   const struct {
@@ -177,9 +186,8 @@ TEST_F(TextTools, ImportRefusesWhatTheGameCannotStoreOrNoLongerHasAndWritesNothi
     std::string message;
   } cases[] = {
       {"unstorable", bad,
-       "in.po:34:15: Shift-JIS cannot store 'é', in the entry at line 31\n" +
-           (dir_ / "in.po").string() +
-           ":34:18: Shift-JIS cannot store 'é', in the entry at line 31\n"},
+       place + ":15: Shift-JIS cannot store 'é', in the entry at line " + entry + "\n" + place +
+           ":18: Shift-JIS cannot store 'é', in the entry at line " + entry + "\n"},
       {"stale", stale, " holds another text now; export again and merge the translation"},
       {"broken", "msgid \"x\"\n", ":2: the entry has no msgstr"},
   };
