@@ -201,6 +201,15 @@ std::string compare_with_golden(const fs::path& actual_path, const std::string& 
   return test_support::compare_with_golden(*actual, group, name);
 }
 
+std::map<std::string, std::string> TestGame::play_for_state(RunOptions options) const {
+  options.dump_state = true;
+  const RunResult result = run(options);
+  EXPECT_EQ(result.status, 0) << result.err;
+  for (const std::string& line : unexpected_reports(result.err))
+    ADD_FAILURE() << "unexpected message: " << line;
+  return read_state_dump(dump_path());
+}
+
 std::map<std::string, std::string> read_state_dump(const fs::path& path) {
   std::map<std::string, std::string> values;
   for (const std::string& line : lines_of(read_file(path))) {

@@ -72,6 +72,9 @@ class TestGame {
   // toolkit's output.
   std::string build(const GameSources& sources);
   RunResult run(const RunOptions& options) const;
+  // Runs with the state dump on, expects a clean end (status 0, no reports but "not built
+  // yet"; each other one fails the test) and gives the dump.
+  std::map<std::string, std::string> play_for_state(RunOptions options) const;
   // Makes the game's text use the pinned test font (IPA Gothic), so frames with text compare
   // exactly on every machine.
   void pin_test_font() const;

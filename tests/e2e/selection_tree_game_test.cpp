@@ -99,13 +99,9 @@ class SelectionTreeGame : public ::testing::Test {
     options.frames = frames;
     options.events = events;
     options.shots = std::move(shots);
-    options.dump_state = true;
-    const RunResult result = game_.run(options);
-    EXPECT_EQ(result.status, 0) << result.err;
-    for (const std::string& line : unexpected_reports(result.err))
-      ADD_FAILURE() << "unexpected message: " << line;
+    std::map<std::string, std::string> state = game_.play_for_state(options);
     const fs::path log = game_.game_dir() / "_LOG_ERR.TXT";
-    return {read_state_dump(game_.dump_path()),
+    return {std::move(state),
             fs::exists(log) ? text::sjis_to_utf8_lossy(read_file(log)) : std::string()};
   }
 

@@ -68,12 +68,7 @@ class StaffRollGame : public ::testing::Test {
     options.frames = frames;
     options.events = events;
     options.shots = std::move(shots);
-    options.dump_state = true;
-    const RunResult result = game_.run(options);
-    EXPECT_EQ(result.status, 0) << result.err;
-    for (const std::string& line : unexpected_reports(result.err))
-      ADD_FAILURE() << "unexpected message: " << line;
-    return read_state_dump(game_.dump_path());
+    return game_.play_for_state(options);
   }
 
   TestGame game_{"staff_roll"};
