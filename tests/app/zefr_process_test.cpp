@@ -72,9 +72,13 @@ class ZefrProgramTest : public ::testing::Test {
   fs::path locks() const { return root_ / "locks"; }
 
   // Runs zefr with `args`; window runs use SDL's window-less video driver and are stopped
-  // after a minute should they ever get as far as the main loop.
+  // after a minute should they ever get as far as the main loop. Its settings, saves and
+  // caches stay in the test's folder, never the user's.
   Outcome run(const std::vector<std::string>& args) {
     std::string command = "XDG_RUNTIME_DIR=" + quoted(locks().string()) +
+                          " XDG_CONFIG_HOME=" + quoted((root_ / "config").string()) +
+                          " XDG_DATA_HOME=" + quoted((root_ / "data").string()) +
+                          " XDG_CACHE_HOME=" + quoted((root_ / "cache").string()) +
                           " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 " +
                           quoted(std::string(ZEFR_BIN_DIR) + "/zefr");
     for (const std::string& arg : args) command += " " + quoted(arg);
