@@ -201,12 +201,17 @@ std::string compare_with_golden(const fs::path& actual_path, const std::string& 
   return test_support::compare_with_golden(*actual, group, name);
 }
 
-std::map<std::string, std::string> TestGame::play_for_state(RunOptions options) const {
-  options.dump_state = true;
-  const RunResult result = run(options);
+RunResult TestGame::run_cleanly(const RunOptions& options) const {
+  RunResult result = run(options);
   EXPECT_EQ(result.status, 0) << result.err;
   for (const std::string& line : unexpected_reports(result.err))
     ADD_FAILURE() << "unexpected message: " << line;
+  return result;
+}
+
+std::map<std::string, std::string> TestGame::play_for_state(RunOptions options) const {
+  options.dump_state = true;
+  run_cleanly(options);
   return read_state_dump(dump_path());
 }
 

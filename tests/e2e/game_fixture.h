@@ -72,8 +72,10 @@ class TestGame {
   // toolkit's output.
   std::string build(const GameSources& sources);
   RunResult run(const RunOptions& options) const;
-  // Runs with the state dump on, expects a clean end (status 0, no reports but "not built
-  // yet"; each other one fails the test) and gives the dump.
+  // Runs and expects a clean end: status 0 and no reports but "not built yet" (each other one
+  // fails the test).
+  RunResult run_cleanly(const RunOptions& options) const;
+  // As run_cleanly with the state dump on, giving the dump.
   std::map<std::string, std::string> play_for_state(RunOptions options) const;
   // Makes the game's text use the pinned test font (IPA Gothic), so frames with text compare
   // exactly on every machine.

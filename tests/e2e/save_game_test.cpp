@@ -65,11 +65,7 @@ class SaveGame : public ::testing::Test {
     options.shots = std::move(shots);
     options.audio = true;
     options.dump_state = true;
-    RunResult result = game_.run(options);
-    EXPECT_EQ(result.status, 0) << result.err;
-    for (const std::string& line : unexpected_reports(result.err))
-      ADD_FAILURE() << "unexpected message: " << line;
-    return result;
+    return game_.run_cleanly(options);
   }
 
   DecodedSound sound() {
