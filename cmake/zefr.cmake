@@ -12,6 +12,20 @@ if(ZEFR_FUZZ)
   target_link_options(zefr_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
+# zefr_precompile(TARGET [header...]) gives a target a precompiled header of the standard
+# headers nearly every file includes (and any further headers named). Parsing those headers
+# was about three quarters of each file's compile time, so this roughly halves a clean build.
+set(ZEFR_PRECOMPILED_HEADERS
+  <algorithm> <array> <cstdint> <cstdio> <cstring> <filesystem> <fstream> <functional>
+  <map> <memory> <optional> <span> <string> <string_view> <vector>)
+function(zefr_precompile target)
+  target_precompile_headers(${target} PRIVATE ${ZEFR_PRECOMPILED_HEADERS} ${ARGN})
+endfunction()
+# Without its build time stamp a precompiled header can be cached (ccache) like any object.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(zefr_options INTERFACE "SHELL:-Xclang -fno-pch-timestamp")
+endif()
+
 # zefr_library(NAME DEPS lib...) makes library zefr_NAME from every .cpp in the calling
 # folder and its subfolders but main.cpp. DEPS name the folders below it that it may include.
 # A subfolder with a CMakeLists.txt of its own is a library of its own (zefr_PARENT_SUB), so
@@ -36,6 +50,7 @@ function(zefr_library name)
     return()
   endif()
   add_library(zefr_${name} STATIC ${sources})
+  zefr_precompile(zefr_${name})
   target_include_directories(zefr_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(zefr_${name} PUBLIC zefr_options)
   foreach(dep IN LISTS ARG_DEPS)
