@@ -70,14 +70,16 @@ const GoldenFrame kGoldenFrames[] = {
     {3924, "battle-sweep-midway"},
     {4014, "battle-won-banner"},
     {4124, "after-the-battle"},
-    {4444, "character-viewer-mina-at-the-centre"},
-    {4564, "character-viewer-tobi-beside-her-with-the-text-window"},
-    {4604, "character-viewer-controls-hidden"},
-    {4758, "chapter-chart-chapters"},
-    {4824, "chapter-chart-scenes-of-the-first-route"},
+    {4190, "config-voice-page"},
+    {4202, "config-main-page-voices-button"},
+    {4544, "character-viewer-mina-at-the-centre"},
+    {4664, "character-viewer-tobi-beside-her-with-the-text-window"},
+    {4704, "character-viewer-controls-hidden"},
+    {4858, "chapter-chart-chapters"},
+    {4924, "chapter-chart-scenes-of-the-first-route"},
 };
 // The playthrough ends itself by the end-game question's YES before this many frames.
-constexpr int kRunFrames = 5044;
+constexpr int kRunFrames = 5144;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 
