@@ -56,6 +56,14 @@ Image picture(const Engine& e, std::string_view name) {
   return loaded.ok() ? std::move(loaded.image) : Image{};
 }
 
+// The picture of slot `i`: the page set, the text sample's background, then the marks.
+std::string picture_name(int i) {
+  static constexpr std::string_view kPageSet[] = {"sys_cfg1", "sys_cfg2", "sys_cfg3", "sys_cfg4",
+                                                  "sys_cfg_sample"};
+  if (i < kCfgPicMark) return std::string(kPageSet[i]);
+  return "CFG_OM" + std::to_string(i - kCfgPicMark + 1);
+}
+
 // A control is there when its rectangle is valid and not empty (the parameter file keeps some
 // rectangles valid at all zeros) and its number has a meaning.
 bool exists(const Engine& e, int n) {
@@ -229,9 +237,8 @@ void open_config_screen(Engine& e, bool from_window_menu) {
   finish_typing(e);
   if (!from_window_menu) start_transition(e, kOpenTransition);
   play_interface_sound(e, e.sound, kOpenSound);
-  const char* names[kCfgPicCount] = {"sys_cfg1", "sys_cfg2", "sys_cfg3", "sys_cfg4"};
   for (int i = 0; i < kCfgPicCount; ++i) {
-    s.pictures[size_t(i)] = picture(e, names[i]);
+    s.pictures[size_t(i)] = picture(e, picture_name(i));
     remake_screen_drawable(e, s.drawables[size_t(i)], s.pictures[size_t(i)]);
   }
   read_linked_variables(e);
