@@ -13,7 +13,9 @@
 
 #include "game_fixture.h"
 #include "platform/audio/wav_reader.h"
+#include "platform/fonts.h"
 #include "sine_wav.h"
+#include "system/config_screen/font_chooser.h"
 
 namespace zefr::e2e {
 namespace {
@@ -265,9 +267,10 @@ GameSources channels_game() {
   return g;
 }
 
-// The music bar to half (frame 40), the voice test twice (50, 80), the loop test (110), the
-// voice page (130) and back by a right click (150), the effect test (160), the effects muted
-// (180) and tried again (185), apply (200).
+// The music bar to half (frame 40), the voice test twice (50, 80), the effect test (110), the
+// effects muted (130) and tried again (135), the loop test (150), the voice page (165) and
+// back by a right click (175), apply (190). Nothing after the loop test applies the sound
+// levels, so only the closing brings the game's loop back.
 TEST(ConfigScreenChannels, ChannelControlsTestsAndTheVoicePage) {
   TestGame game("config_channels");
   ASSERT_EQ(game.build(channels_game()), "");
@@ -276,16 +279,16 @@ TEST(ConfigScreenChannels, ChannelControlsTestsAndTheVoicePage) {
   options.frames = 240;
   options.events = "20 menu 设定\n" + click(40, at(kMusicBar.x1 + 8 + 120, 112)) +
                    click(50, centre(kVoiceTest)) + click(80, centre(kVoiceTest)) +
-                   click(110, centre(kLoopTest)) + click(130, centre(kToVoices)) +
-                   "150 down right\n151 up right\n" + click(160, centre(kEffectTest)) +
-                   click(180, centre(kEffectsOn)) + click(185, centre(kEffectTest)) +
-                   click(200, centre(kApply));
-  options.shots = {125, 140, 155};
+                   click(110, centre(kEffectTest)) + click(130, centre(kEffectsOn)) +
+                   click(135, centre(kEffectTest)) + click(150, centre(kLoopTest)) +
+                   click(165, centre(kToVoices)) + "175 down right\n176 up right\n" +
+                   click(190, centre(kApply));
+  options.shots = {160, 172, 180};
   options.audio = true;
   const auto dump = game.play_for_state(options);
-  for (const auto& [frame, name] : {std::pair{125, "channels-sample-and-marks"},
-                                    {140, "voice-page"},
-                                    {155, "back-on-the-main-page"}})
+  for (const auto& [frame, name] : {std::pair{160, "channels-sample-and-marks"},
+                                    {172, "voice-page"},
+                                    {180, "back-on-the-main-page"}})
     EXPECT_EQ(compare_with_golden(game.shot(frame), "config_screen", name), "") << name;
 
   struct Heard {
@@ -300,15 +303,40 @@ TEST(ConfigScreenChannels, ChannelControlsTestsAndTheVoicePage) {
       {"second test voice", kVoiceBHz, 83, 95, 1.0},
       {"not the first again", kVoiceAHz, 83, 95, 0.0},
       {"the game's loop before the test", kGameLoopHz, 10, 40, 1.0},
-      {"the test loop", kTestLoopHz, 113, 125, 1.0},
-      {"in place of the game's loop", kGameLoopHz, 113, 125, 0.0},
-      {"the effect test", kEffectHz, 163, 175, 1.0},
-      {"not with the effects muted", kEffectHz, 187, 199, 0.0},
-      {"the game's loop back after closing", kGameLoopHz, 205, 235, 1.0},
+      {"the effect test", kEffectHz, 113, 125, 1.0},
+      {"not with the effects muted", kEffectHz, 137, 149, 0.0},
+      {"the test loop", kTestLoopHz, 153, 165, 1.0},
+      {"in place of the game's loop", kGameLoopHz, 153, 165, 0.0},
+      {"nor after it", kGameLoopHz, 183, 190, 0.0},
+      {"the game's loop back after closing", kGameLoopHz, 195, 235, 1.0},
   };
   for (const Heard& h : heard)
     EXPECT_NEAR(tone_between(game, h.hz, h.first, h.last) / kAmplitude, h.share, 0.1) << h.what;
   EXPECT_EQ(dump.at("G81"), "8");
+}
+
+// The font chooser (control 30) over the page: bold switched on and applied makes the message
+// font bold at once, and the font settings are kept for the next start. The panel lists this
+// machine's fonts, so only where its header items lie is computed, from their number.
+TEST(ConfigScreenFontChooser, BoldAppliedRedrawsThePageAndIsKept) {
+  TestGame game("config_font");
+  constexpr Box kFont{420, 250, 540, 290};
+  GameSources g = config_game();
+  g.config += rect(30, kFont);
+  ASSERT_EQ(game.build(g), "");
+  game.pin_test_font();
+  const config::ChooserLayout panel = config::chooser_layout(int(japanese_font_names().size()));
+  const int x = (800 - panel.width) / 2, y = (600 - panel.height) / 2;
+  RunOptions options;
+  options.frames = 90;
+  options.events = "20 menu 设定\n" + click(30, centre(kFont)) + click(40, at(x + 266, y + 12)) +
+                   click(50, at(x + 320, y + 12)) + click(60, centre(kApply));
+  options.shots = {45, 80};
+  const auto dump = game.play_for_state(options);
+  EXPECT_EQ(compare_with_golden(game.shot(80), "config_screen", "font-applied-bold"), "");
+  const std::string kept = read_file(game.home() / "config" / "zefr" / "zefr-e2e.ini");
+  EXPECT_NE(kept.find("FONT_BOLD=1"), std::string::npos) << kept;
+  EXPECT_EQ(dump.at("overlay"), "0");
 }
 
 }  // namespace
