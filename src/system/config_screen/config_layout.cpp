@@ -153,18 +153,22 @@ LayoutRect box(int x, int y, int w, int h) {
   return {x, y, x + w, y + h, w > 0 && h > 0, 0};
 }
 
+// The line of `key`, empty when the system definitions do not give it.
+std::string_view system_line(const Engine& e, std::string_view key) {
+  std::string_view found;
+  for (const std::string& line : e.system_menus.system_lines)
+    if (field(line, 0) == key) found = line;
+  return found;
+}
+
 // FLTnn:name,x,y,volume places filter nn's switch pair, volume slider and test button at
 // (x, y) plus the offsets of FILTER_BUTTON (w, h, off x, off y, on x, on y), FILTER_VOLUME and
 // FILTER_TEST (w, h, x, y). A filter at x = -1 follows another and has no controls; on offsets
 // equal to the off offsets make the pair one toggle button.
 void place_filters(Engine& e) {
-  std::string_view button, volume, test;
-  for (const std::string& line : e.system_menus.system_lines) {
-    const std::string_view key = field(line, 0);
-    if (key == "FILTER_BUTTON") button = line;
-    if (key == "FILTER_VOLUME") volume = line;
-    if (key == "FILTER_TEST") test = line;
-  }
+  const std::string_view button = system_line(e, "FILTER_BUTTON"),
+                         volume = system_line(e, "FILTER_VOLUME"),
+                         test = system_line(e, "FILTER_TEST");
   auto at = [](std::string_view line, int x, int y, int first) {
     return box(x + field_number(line, first), y + field_number(line, first + 1),
                field_number(line, 1), field_number(line, 2));
@@ -185,14 +189,6 @@ void place_filters(Engine& e) {
     rect[size_t(kFilterSliders + n)] = at(volume, x, y, 3);
     rect[size_t(kFilterTests + n)] = at(test, x, y, 3);
   }
-}
-
-// The line of `key`, empty when the system definitions do not give it.
-std::string_view system_line(const Engine& e, std::string_view key) {
-  std::string_view found;
-  for (const std::string& line : e.system_menus.system_lines)
-    if (field(line, 0) == key) found = line;
-  return found;
 }
 
 // A box `size` (a "KEY:w,h" line) big at (x, y).

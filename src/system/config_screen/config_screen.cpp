@@ -1,7 +1,8 @@
 // The configuration screen over the scene: opening with a copy of the settings, the pointer
 // over the numbered controls, clicks and drags that change the settings at once, closing by
-// applying or cancelling, the reset to the game's defaults, and the drawing of the page with
-// its lit controls and slider knobs.
+// applying or cancelling (the game's own loop sound and background voice back in place of the
+// sound tests), the reset to the game's defaults, the voice page, and the drawing of the page
+// with its lit controls, marks, slider knobs and text sample.
 #include "system/config_screen/config_screen.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include "archive/picture_load.h"
 #include "graphics/animation.h"
 #include "graphics/graphics.h"
-#include "graphics/layer_values.h"
 #include "script/fields.h"
 #include "sound/sound.h"
 #include "state/new_game.h"
