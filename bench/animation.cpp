@@ -55,7 +55,7 @@ const std::vector<uint8_t>& movie_bytes() {
 void label_share_of_frame(benchmark::State& state, double busy_seconds) {
   if (state.iterations() == 0) return;
   char text[64];
-  std::snprintf(text, sizeof text, "%.1f%% of a 16 ms frame",
+  std::snprintf(text, sizeof text, "%.3g%% of a 16 ms frame",
                 100.0 * busy_seconds / double(state.iterations()) / kFrameSeconds);
   state.SetLabel(text);
 }
