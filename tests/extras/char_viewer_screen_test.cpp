@@ -5,12 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 #include "extras/char_viewer/char_viewer.h"
 #include "extras/char_viewer/viewer_parts.h"
 #include "extras/char_viewer/viewer_steps.h"
-#include "platform/headless/headless_backend.h"
+#include "extras/screen_engine.h"
 #include "platform/input.h"
 #include "platform/text_codec.h"
 
@@ -19,18 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CharViewerScreen : public ::testing::Test {
+class CharViewerScreen : public extras_test::ScreenEngine {
  protected:
   void SetUp() override {
-    std::string error;
-    auto backend = make_headless_backend({}, error);
-    ASSERT_TRUE(backend) << error;
-    kit_ = std::make_unique<Kit>(std::move(backend));
-    ASSERT_EQ(kit_->set_screen_mode(800, 600, 32, 60), 0);
-    ASSERT_EQ(kit_->start(), 0);
-    engine_ = std::make_unique<Engine>(*kit_);
-    e().params.screen_width = 800;
-    e().params.screen_height = 600;
+    ScreenEngine::SetUp();
     dir_ = fs::path(::testing::TempDir()) / "char-viewer-screen";
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -39,12 +30,9 @@ class CharViewerScreen : public ::testing::Test {
     e().char_viewer.text_window = true;
   }
   void TearDown() override {
-    engine_.reset();
-    kit_.reset();
+    ScreenEngine::TearDown();
     fs::remove_all(dir_);
   }
-
-  Engine& e() { return *engine_; }
   fs::path file() const { return dir_ / "メッセージ.txt"; }
 
   // Writes the file and moves its time stamp on by `step` milliseconds from the last one.
@@ -56,8 +44,6 @@ class CharViewerScreen : public ::testing::Test {
 
   std::string name_shown() { return e().message.name_plate.name; }
 
-  std::unique_ptr<Kit> kit_;
-  std::unique_ptr<Engine> engine_;
   fs::path dir_;
   fs::file_time_type stamp_ = fs::file_time_type::clock::now();
 };

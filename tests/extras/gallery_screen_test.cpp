@@ -4,38 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "extras/gallery/gallery.h"
 #include "extras/gallery/gallery_parts.h"
 #include "extras/gallery/gallery_table.h"
-#include "platform/headless/headless_backend.h"
+#include "extras/screen_engine.h"
 #include "platform/input.h"
 #include "state/gallery_list.h"
 
 namespace zefr::gallery {
 namespace {
 
-class GalleryScreen : public ::testing::Test {
+class GalleryScreen : public extras_test::ScreenEngine {
  protected:
-  void SetUp() override {
-    std::string error;
-    auto backend = make_headless_backend({}, error);
-    ASSERT_TRUE(backend) << error;
-    kit_ = std::make_unique<Kit>(std::move(backend));
-    ASSERT_EQ(kit_->set_screen_mode(800, 600, 32, 60), 0);
-    ASSERT_EQ(kit_->start(), 0);
-    engine_ = std::make_unique<Engine>(*kit_);
-    e().params.screen_width = 800;
-    e().params.screen_height = 600;
-  }
-  void TearDown() override {
-    engine_.reset();
-    kit_.reset();
-  }
-
-  Engine& e() { return *engine_; }
-
   // The picture list, as start-up reads it, and the pictures the player has seen.
   void pictures(const std::vector<std::string>& names, const std::vector<std::string>& seen) {
     for (size_t i = 0; i < names.size(); ++i) e().gallery.picture_index[names[i]] = int32_t(i);
@@ -59,9 +40,6 @@ class GalleryScreen : public ::testing::Test {
     gallery_hover(e());
     gallery_click(e(), buttons);
   }
-
-  std::unique_ptr<Kit> kit_;
-  std::unique_ptr<Engine> engine_;
 };
 
 const std::vector<std::string> kPicturesPage = {
