@@ -137,12 +137,7 @@ class ConfigScreenGame : public ::testing::Test {
     options.events = input;
     options.shots = std::move(shots);
     options.audio = true;
-    options.dump_state = true;
-    const RunResult result = game_.run(options);
-    EXPECT_EQ(result.status, 0) << result.err;
-    for (const std::string& line : unexpected_reports(result.err))
-      ADD_FAILURE() << "unexpected message: " << line;
-    return read_state_dump(game_.dump_path());
+    return game_.play_for_state(options);
   }
 
   void expect_golden(int frame, const std::string& name) {
@@ -171,7 +166,7 @@ TEST_F(ConfigScreenGame, AppliedSettingsTakeEffectAtOnceAndSurviveARestart) {
     const char* setting;
     const char* value;
   } applied[] = {{"G58", "255"}, {"G90", "127"}, {"G49", "1"},
-                 {"G48", "255"}, {"G47", "0"}, {"G46", "0"}};
+                 {"G48", "255"}, {"G47", "0"},   {"G46", "0"}};
   for (const auto& s : applied) EXPECT_EQ(value(dump, s.setting), s.value) << s.setting;
   EXPECT_EQ(value(dump, "overlay"), "0");
 
