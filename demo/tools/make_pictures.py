@@ -504,8 +504,14 @@ CONFIG_SLIDERS = (("TEXT SPEED", (330, 66, 610, 90)), ("AUTO SPEED", (330, 106, 
 CONFIG_STEP_MINUS, CONFIG_STEP_PLUS, CONFIG_STEP_SIZE = -36, 288, 24
 CONFIG_BUTTONS = (("ON", (1000, 62, 1100, 94)), ("WINDOW", (900, 262, 1000, 294)),
                   ("FULL", (1010, 262, 1090, 294)), ("MAX", (1100, 262, 1180, 294)),
-                  ("DEFAULT", (80, 410, 240, 450)), ("OK", (900, 410, 1040, 450)),
-                  ("CANCEL", (1060, 410, 1200, 450)))
+                  ("DEFAULT", (80, 410, 240, 450)), ("VOICES", (260, 410, 420, 450)),
+                  ("OK", (900, 410, 1040, 450)), ("CANCEL", (1060, 410, 1200, 450)))
+# The voice page (positions as in scenario/_system.S): each speaking character's PLAY and MUTE
+# buttons and volume slider, and BACK to the main page where the main page has VOICES.
+VOICE_ROWS = (("MINA", 80), ("TOBI", 140))
+VOICE_PLAY, VOICE_MUTE, VOICE_BUTTON = (160, 0), (240, 0), (70, 32)
+VOICE_SLIDER, VOICE_SLIDER_SIZE = (340, 4), (280, 24)
+VOICE_BACK = (260, 410, 420, 450)
 
 
 def config_page(lit):
@@ -513,9 +519,7 @@ def config_page(lit):
     edge, fill, ink = (((255, 230, 160), (200, 120, 60), (255, 255, 255)) if lit else
                        ((110, 125, 180), (24, 34, 80), (170, 180, 220)))
     if not lit:
-        c.round_rect(40, 20, 1240, 480, 18, (150, 170, 230, 200))
-        c.round_rect(43, 23, 1237, 477, 15, (10, 14, 40, 235))
-        c.text(1240 - 40 - 6 * 24, 336, "CONFIG", 4, (220, 228, 255, 255))
+        config_frame(c, "CONFIG", ink)
         c.text(800, 70, "COLOUR", 2, ink + (255,))
         c.text(800, 240, "SCREEN", 2, ink + (255,))
     for label, (x0, y0, x1, y1) in CONFIG_SLIDERS:
@@ -537,9 +541,41 @@ def config_page(lit):
     return c
 
 
+def config_frame(c, heading, ink):
+    """The page's panel over the upper part of the screen, with its heading."""
+    c.round_rect(40, 20, 1240, 480, 18, (150, 170, 230, 200))
+    c.round_rect(43, 23, 1237, 477, 15, (10, 14, 40, 235))
+    c.text(1240 - 40 - len(heading) * 24, 336, heading, 4, (220, 228, 255, 255))
+
+
+def voice_page(lit):
+    c = Canvas(W, H)
+    edge, fill, ink = (((255, 230, 160), (200, 120, 60), (255, 255, 255)) if lit else
+                       ((110, 125, 180), (24, 34, 80), (170, 180, 220)))
+    if not lit:
+        config_frame(c, "VOICES", ink)
+    buttons = [("BACK", VOICE_BACK)]
+    for name, y in VOICE_ROWS:
+        if not lit:
+            c.text(80, y + 9, name, 2, ink + (255,))
+        for label, (dx, dy) in (("PLAY", VOICE_PLAY), ("MUTE", VOICE_MUTE)):
+            buttons.append((label, (80 + dx, y + dy, 80 + dx + VOICE_BUTTON[0],
+                                    y + dy + VOICE_BUTTON[1])))
+        x0, y0 = 80 + VOICE_SLIDER[0], y + VOICE_SLIDER[1]
+        c.round_rect(x0, y0 + 8, x0 + VOICE_SLIDER_SIZE[0], y0 + VOICE_SLIDER_SIZE[1] - 8, 4,
+                     edge + (255,))
+    for label, (x0, y0, x1, y1) in buttons:
+        c.round_rect(x0, y0, x1, y1, 8, edge + (255,))
+        c.round_rect(x0 + 2, y0 + 2, x1 - 2, y1 - 2, 6, fill + (255,))
+        c.text((x0 + x1) // 2 - len(label) * 6 + 1, (y0 + y1) // 2 - 7, label, 2, ink + (255,))
+    return c
+
+
 def config_pictures():
     config_page(False).save("sys_cfg1")
     config_page(True).save("sys_cfg2")
+    voice_page(False).save("sys_pv1")
+    voice_page(True).save("sys_pv2")
     knob = Canvas(16, 24)
     knob.round_rect(0, 0, 16, 24, 5, (255, 244, 200, 255))
     knob.round_rect(3, 3, 13, 21, 3, (200, 120, 60, 255))

@@ -43,10 +43,7 @@ void start_replay(Engine& e, const std::string& scene) {
 }  // namespace
 
 void open_gallery_page(Engine& e, int page) {
-  const GalleryOpened opened = open_gallery(e, page);
-  if (opened == GalleryOpened::kNo) return;
-  if (opened == GalleryOpened::kCharacterPage) report_unbuilt(e, "character viewer");
-  after_gallery_change(e);
+  if (open_gallery(e, page)) after_gallery_change(e);
 }
 
 void run_gallery_choice(Engine& e, const GalleryChoice& choice) {

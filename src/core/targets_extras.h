@@ -29,7 +29,7 @@ namespace zefr::target {
 // clang-format off
 inline void gallery_click(Engine& e, int buttons) { run_gallery_choice(e, zefr::gallery_click(e, buttons)); }
 // The gallery's pages act on presses; only the character viewer's scrolling takes releases.
-inline void gallery_release(Engine&, int) {}
+inline void gallery_release(Engine& e, int) { zefr::gallery_release(e); }
 inline void gallery_hover(Engine& e) { zefr::gallery_hover(e); }
 inline void gallery_wheel(Engine& e, int wheel) { zefr::gallery_wheel(e, wheel); }
 inline void gallery_frame(Engine& e) { zefr::gallery_frame(e); }

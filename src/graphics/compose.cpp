@@ -7,6 +7,7 @@
 #include "graphics/graphics.h"
 #include "graphics/layer_values.h"
 #include "graphics/manpu.h"
+#include "graphics/scene_layers.h"
 
 namespace zefr {
 
@@ -255,6 +256,27 @@ void compose_graphics_frame(Engine& e) {
   close_finished_movie(e);
   if (e.hooks.draw_system_menus) e.hooks.draw_system_menus();
   draw_margins(e);
+}
+
+void draw_background_layer(Engine& e, int x, int y) {
+  BackgroundLayer& bg = e.layers.background;
+  e.kit.set_blend(BlendMode::None, 255);
+  if (bg.drawable >= 0) e.kit.draw(bg.drawable, x, y, false);
+  for (const BackgroundPart& part : bg.parts) {
+    const CachedDrawable& c = e.layers.background_parts.entries[size_t(part.cache_index)];
+    if (c.drawable >= 0) e.kit.draw(c.drawable, x + part.x, y + part.y, true);
+  }
+}
+
+void draw_line_up_place(Engine& e, int i, int x, int y) {
+  if (i < 0 || i >= kSpriteSlotCount) return;
+  SpriteSlot& slot = e.layers.sprites[size_t(i)];
+  if (slot.layer_count <= 0 || slot.layers[0] < 0) return;
+  const int fade = i < 5 ? sv(e, kSvFade + i) / 256 : 255;
+  e.kit.set_blend(BlendMode::Alpha, std::clamp(fade, 0, 255));
+  const int dx = i < 5 ? sv(e, kSvMoveX + i) / 256 : 0, dy = i < 5 ? sv(e, kSvMoveY + i) / 256 : 0;
+  draw_body(e, slot, PlaceScale{x + dx, y + dy, slot.width, slot.height, slot.depth_zoom});
+  e.kit.set_blend(BlendMode::None, 255);
 }
 
 }  // namespace zefr

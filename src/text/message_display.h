@@ -73,6 +73,10 @@ void hide_name_plate(Engine& engine);
 // (0..255). The window skin draws the frame and the click-wait mark around it.
 void draw_message_text(Engine& engine, int window_alpha);
 
+// The page's glyphs as they show, drawn as if the window's top-left were at (x, y) on the
+// screen, without a reveal step (the configuration screen's text sample).
+void draw_page_text_at(Engine& engine, int x, int y);
+
 // Where the click-wait mark goes in layouts that follow the text: the screen position just
 // after the last revealed character, or {-1, -1} when the page is empty.
 struct TextEnd {

@@ -98,15 +98,23 @@ bool still_waiting(Engine& e, const PageItem& item) {
   }
 }
 
-void draw_glyph(Engine& e, const PageItem& item, int alpha) {
+// The screen position of the window's top-left.
+struct WindowAt {
+  int x, y;
+};
+
+WindowAt window_at(const Engine& e) {
+  return {gfx::origin_x(e) + value_of(e, 184), gfx::origin_y(e) + value_of(e, 185)};
+}
+
+void draw_glyph(Engine& e, const PageItem& item, int alpha, WindowAt window) {
   const int drawable = item_drawable(e.message, item);
   if (drawable < 0 || alpha <= 0) return;
   Kit& kit = e.kit;
-  int x = gfx::origin_x(e) + value_of(e, 184) + value_of(e, 186) + item.x;
-  int y = gfx::origin_y(e) + value_of(e, 185) + value_of(e, 187) + item.y;
+  int x = window.x + value_of(e, 186) + item.x;
+  int y = window.y + value_of(e, 187) + item.y;
   if (e.message.squeezed && item.line > 0)
-    y = (item.line - 1) * (value_of(e, kSvLinePitch) - 8) + value_of(e, 185) + value_of(e, 187) +
-        4 + gfx::origin_y(e);
+    y = window.y + value_of(e, 187) + (item.line - 1) * (value_of(e, kSvLinePitch) - 8) + 4;
   kit.set_brightness(int(item.colour >> 16 & 0xFF), int(item.colour >> 8 & 0xFF),
                      int(item.colour & 0xFF));
   kit.set_blend(BlendMode::Alpha, alpha);
@@ -191,11 +199,23 @@ void draw_message_text(Engine& engine, int window_alpha) {
       item.value = std::max(0, item.value - m.speed);
       if (item.value > 200 && item.value < 256) m.speed = item.speed;
     }
-    if (item.value < 256) draw_glyph(engine, item, window_alpha * (255 - item.value) / 255);
+    if (item.value < 256)
+      draw_glyph(engine, item, window_alpha * (255 - item.value) / 255, window_at(engine));
   }
   engine.kit.set_brightness(255, 255, 255);
   engine.kit.set_blend(BlendMode::None, 255);
   if (!revealing && !waiting) engine.modes.text_typing = 0;
+}
+
+void draw_page_text_at(Engine& engine, int x, int y) {
+  const MessageState& m = engine.message;
+  for (size_t i = size_t(std::max(m.first_item, 0)); i < m.items.size(); ++i) {
+    const PageItem& item = m.items[i];
+    if (item.kind != kItemControl && item.value < 256)
+      draw_glyph(engine, item, 255 * (255 - item.value) / 255, {x, y});
+  }
+  engine.kit.set_brightness(255, 255, 255);
+  engine.kit.set_blend(BlendMode::None, 255);
 }
 
 void finish_typing(Engine& engine) {

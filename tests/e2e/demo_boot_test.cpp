@@ -70,9 +70,11 @@ const GoldenFrame kGoldenFrames[] = {
     {3924, "battle-sweep-midway"},
     {4014, "battle-won-banner"},
     {4124, "after-the-battle"},
+    {4190, "config-voice-page"},
+    {4202, "config-main-page-voices-button"},
 };
 // The playthrough ends itself by the end-game question's YES before this many frames.
-constexpr int kRunFrames = 4284;
+constexpr int kRunFrames = 4384;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 

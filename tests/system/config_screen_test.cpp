@@ -10,6 +10,7 @@
 #include "system/config_screen/config_controls.h"
 #include "system/config_screen/config_layout.h"
 #include "system/config_screen/config_screen.h"
+#include "system/config_screen/font_chooser.h"
 #include "system/save/system_save.h"
 #include "text/speed_positions.h"
 #include "text/window_values.h"
@@ -77,6 +78,39 @@ TEST(ConfigControls, SliderValueAtItsEdges) {
   const Case cases[] = {{100, 16, 0},   {107, 16, 0}, {108, 16, 0},  {348, 16, 255}, {355, 16, 255},
                         {228, 16, 127}, {100, 0, 0},  {355, 0, 255}, {354, 0, 253}};
   for (const Case& c : cases) EXPECT_EQ(slider_value(c.x, 100, 356, c.knob), c.value) << c.x;
+}
+
+// The font chooser's panel: one column of as many rows as fonts up to 16 (two columns wide
+// for the header), then 16 rows in up to three columns, 48 fonts to a page.
+TEST(FontChooser, LayoutAndWhatThePointerHits) {
+  struct Size {
+    int fonts, columns, rows, width, height, pages;
+  } sizes[] = {{0, 1, 0, 400, 36, 1},    {5, 1, 5, 400, 136, 1},   {16, 1, 16, 400, 356, 1},
+               {17, 2, 16, 400, 356, 1}, {40, 3, 16, 600, 356, 1}, {100, 3, 16, 600, 356, 3}};
+  for (const Size& c : sizes) {
+    const config::ChooserLayout l = config::chooser_layout(c.fonts);
+    EXPECT_EQ(std::vector<int>({l.columns, l.rows, l.width, l.height, l.pages()}),
+              std::vector<int>({c.columns, c.rows, c.width, c.height, c.pages}))
+        << c.fonts;
+  }
+  using config::ChooserHit;
+  struct Hit {
+    int fonts, page, x, y;
+    int32_t font, item;
+  } hits[] = {
+      {5, 0, 10, 30, 0, config::kNoItem},           {5, 0, 10, 110, 4, config::kNoItem},
+      {5, 0, 10, 130, -1, config::kNoItem},         {5, 0, 210, 30, -1, config::kNoItem},
+      {40, 0, 210, 30, 16, config::kNoItem},        {40, 0, 410, 168, 39, config::kNoItem},
+      {100, 2, 10, 30, 96, config::kNoItem},        {100, 2, 10, 50, 97, config::kNoItem},
+      {100, 2, 210, 30, -1, config::kNoItem},       {5, 0, 255, 10, -1, config::kBoldItem},
+      {5, 0, 300, 10, -1, config::kApplyItem},      {5, 0, 360, 10, -1, config::kNoItem},
+      {100, 0, 360, 10, -1, config::kPreviousItem}, {100, 0, 380, 10, -1, config::kNextItem},
+  };
+  for (const Hit& h : hits) {
+    const ChooserHit hit = config::chooser_hit(config::chooser_layout(h.fonts), h.page, h.x, h.y);
+    EXPECT_EQ(hit.font, h.font) << h.fonts << " fonts at " << h.x << "," << h.y;
+    EXPECT_EQ(hit.item, h.item) << h.fonts << " fonts at " << h.x << "," << h.y;
+  }
 }
 
 // Controls 23 (G90 slider) at (100, 50)-(356, 70), 64 apply, 65 cancel, 66 reset, 4 (G61 on).
@@ -271,19 +305,85 @@ TEST_F(ConfigScreenTest, InstantTextWhereTheGameOffersNoTextSpeed) {
   EXPECT_EQ(player_text_speed(e), 100);
 }
 
-// CFG_OM's first option keeps controls dark under the pointer; the others ask for marks.
+// CFG_OM's first option keeps controls dark under the pointer; the other two name the marks
+// shown on a control while it shows lit and while it does not.
 TEST_F(ConfigScreenTest, ControlOptionsFromTheSystemDefinitions) {
   Engine& e = engine();
-  e.system_menus.system_lines = {"CFG_OM:3,2,1,0,0", "CFG_OM:64,1,0,0,0"};
+  e.system_menus.system_lines = {"CFG_OM:3,2,1,0,0", "CFG_OM:64,1,0,0,0", "CFG_OM:10,2,0,2,7"};
   struct Case {
     int control;
     bool lights;
-  } cases[] = {{2, true}, {3, false}, {4, false}, {5, true}, {64, true}};
-  for (const Case& c : cases)
+    int lit_mark, dark_mark;
+  } cases[] = {{2, true, 0, 0},  {3, false, 0, 0}, {4, false, 0, 0}, {5, true, 0, 0},
+               {64, true, 0, 0}, {10, true, 2, 7}, {11, true, 2, 7}, {12, true, 0, 0}};
+  for (const Case& c : cases) {
     EXPECT_EQ(config::lights_under_pointer(e, c.control), c.lights) << c.control;
-  EXPECT_FALSE(config::asks_for_marks(e));
-  e.system_menus.system_lines.push_back("CFG_OM:10,1,0,2,0");
-  EXPECT_TRUE(config::asks_for_marks(e));
+    const config::ControlMarks marks = config::control_marks(e, c.control);
+    EXPECT_EQ(marks.lit, c.lit_mark) << c.control;
+    EXPECT_EQ(marks.dark, c.dark_mark) << c.control;
+  }
+}
+
+// With the per-class sound layout, VOL_SET places each channel's bar, mute pair and step
+// buttons, and VOL_TEST_* the test buttons; the old layout takes none of them.
+TEST_F(ConfigScreenTest, SoundChannelControlsPlacedByTheSystemDefinitions) {
+  Engine& e = engine();
+  e.params.sound_layout = 1;
+  e.system_menus.system_lines = {"VOL_BAR_SIZE:100,10",
+                                 "VOL_MUTE_SIZE:20,10",
+                                 "VOL_BTN_SIZE:8,8",
+                                 "VOL_BTN+:110,1",
+                                 "VOL_BTN-:-10,1",
+                                 "VOL_TEST_SIZE:30,12",
+                                 "VOL_SET:1,50,40,200,0,0,120,0,150,0",
+                                 "VOL_SET:3,50,80,0,0,0,120,0,120,0",
+                                 "VOL_TEST_CV:300,10,A,B,C",
+                                 "VOL_TEST_BGCV:300,30",
+                                 "VOL_SET:12,0,0,0,0,0,0,0,0,0"};
+  place_config_controls(e);
+  auto corners = [&](int n) {
+    const LayoutRect& r = e.params.rect[size_t(n)];
+    return std::vector<int>({r.left, r.top, r.right, r.bottom, r.valid ? 1 : 0});
+  };
+  const struct {
+    int control;
+    std::vector<int> at;
+  } placed[] = {
+      {241, {50, 40, 150, 50, 1}},  {252, {170, 40, 190, 50, 1}}, {253, {200, 40, 220, 50, 1}},
+      {281, {160, 41, 168, 49, 1}}, {291, {40, 41, 48, 49, 1}},   {243, {50, 80, 150, 90, 1}},
+      {256, {170, 80, 190, 90, 1}}, {257, {0, 0, 0, 0, 0}},       {270, {300, 10, 330, 22, 1}},
+      {274, {300, 30, 330, 42, 1}}, {271, {0, 0, 0, 0, 0}},       {240, {0, 0, 0, 0, 0}}};
+  for (const auto& p : placed) EXPECT_EQ(corners(p.control), p.at) << p.control;
+  EXPECT_EQ(config::channel_maximum(e, 1), 200);
+  EXPECT_EQ(config::channel_maximum(e, 3), 255) << "0 means the top";
+  EXPECT_EQ(config::channel_maximum(e, 2), -1);
+  EXPECT_EQ(config::test_voices(e), std::vector<std::string>({"A", "B", "C"}));
+
+  // The bar, the mute pair and its single-button form, a step; the reset puts the maximum
+  // levels back and clears the mutes.
+  e.vars.g[72] = e.vars.g[74] = 10;
+  e.vars.g[75] = 99;
+  open_config_screen(e);
+  click(149, 45);
+  EXPECT_EQ(e.vars.g[72], 255);
+  click(205, 45);
+  EXPECT_EQ(e.vars.g[81], 2) << "channel 1 muted";
+  click(175, 85);
+  click(175, 85);
+  EXPECT_EQ(e.vars.g[81], 2) << "channel 3's one button: on, then off";
+  click(42, 45);
+  EXPECT_EQ(e.vars.g[72], 239);
+  click(140, 260);
+  EXPECT_EQ(e.vars.g[72], 200);
+  EXPECT_EQ(e.vars.g[74], 255);
+  EXPECT_EQ(e.vars.g[75], 99) << "a channel VOL_SET does not name keeps its level";
+  EXPECT_EQ(e.vars.g[81], 0);
+  close_config_screen(e, true);
+
+  for (const int n : {241, 252, 270}) e.params.rect[size_t(n)] = {};
+  e.params.sound_layout = 0;
+  place_config_controls(e);
+  for (const int n : {241, 252, 270}) EXPECT_FALSE(e.params.rect[size_t(n)].valid) << n;
 }
 
 // FLTnn places a voice filter's switch pair, volume slider and test button; a filter that
@@ -351,6 +451,80 @@ TEST_F(ConfigScreenTest, VolumeBarsGrowInWholeSteps) {
   EXPECT_EQ(e.vars.g[90], 255) << "the last pixel of a bar slider is the top";
   e.system_menus.system_lines.clear();
   EXPECT_EQ(config::text_sample_style(e), -1);
+}
+
+// With the page switch FILTER_PAGE places (89), the voice filters' controls live on a page of
+// their own: they do not react on the main page, the others do not react on the voice page,
+// and the switch or a right click lead back without closing the screen.
+TEST_F(ConfigScreenTest, TheVoicePageHoldsTheVoiceFiltersControls) {
+  Engine& e = engine();
+  e.system_menus.system_lines = {"FILTER_BUTTON:20,10,0,0,30,0", "FILTER_VOLUME:100,10,0,20",
+                                 "FLT00:MINA,100,200,200", "FILTER_PAGE:300,200,350,230"};
+  place_config_controls(e);
+  e.vars.g[45] = 1;
+  e.vars.g[10] = 50;
+  open_config_screen(e);
+  click(105, 205);
+  click(150, 225);
+  EXPECT_EQ(e.vars.g[45], 1) << "the switch is not on the main page";
+  EXPECT_EQ(e.vars.g[10], 50) << "nor the volume";
+  struct Step {
+    int x, y, buttons;
+    int page;  // afterwards
+    int32_t g45, g10, g61;
+  } steps[] = {
+      {310, 210, kMouseLeft, kCfgVoicePage, 1, 50, 0},   // the switch
+      {105, 205, kMouseLeft, kCfgVoicePage, 0, 50, 0},   // filter 00 off
+      {199, 225, kMouseLeft, kCfgVoicePage, 0, 255, 0},  // its volume
+      {15, 15, kMouseLeft, kCfgVoicePage, 0, 255, 0},    // G61's radio is on the main page
+      {310, 210, kMouseLeft, kCfgMainPage, 0, 255, 0},   // the switch leads back
+      {15, 15, kMouseLeft, kCfgMainPage, 0, 255, 1},
+      {310, 210, kMouseLeft, kCfgVoicePage, 0, 255, 1},
+      {0, 0, kMouseRight, kCfgMainPage, 0, 255, 1},
+  };
+  for (const Step& st : steps) {
+    click(st.x, st.y, st.buttons);
+    config_screen_release(e);
+    const std::string where = std::to_string(st.x) + "," + std::to_string(st.y);
+    EXPECT_EQ(e.config_screen.page, st.page) << where;
+    EXPECT_EQ(e.vars.g[45], st.g45) << where;
+    EXPECT_EQ(e.vars.g[10], st.g10) << where;
+    EXPECT_EQ(e.vars.g[61], st.g61) << where;
+  }
+  EXPECT_EQ(e.modes.overlay, kOverlayConfig) << "a right click on the voice page does not close";
+}
+
+// Control 30 opens the chooser over the screen, which takes the pointer: a font is chosen,
+// bold switched on, and applying makes them the message font's; a right click closes the
+// chooser alone, without applying.
+TEST_F(ConfigScreenTest, TheFontChooserChangesTheMessageFont) {
+  Engine& e = engine();
+  e.message.font.installed = {"A", "B", "C"};  // a 400 x 96 panel at (0, 102)
+  e.settings.font_name = "A";
+  place(30, 200, 10, 260, 30);
+  open_config_screen(e);
+  click(210, 20);
+  ASSERT_TRUE(e.config_screen.font_chooser.open);
+  EXPECT_EQ(e.config_screen.font_chooser.chosen, 0) << "the font in use";
+  click(15, 15);
+  EXPECT_EQ(e.vars.g[61], 0) << "the screen under the chooser takes no clicks";
+  click(10, 155);
+  click(255, 110);
+  EXPECT_EQ(e.settings.font_name, "A") << "nothing changes before applying";
+  click(300, 110);
+  EXPECT_FALSE(e.config_screen.font_chooser.open);
+  EXPECT_EQ(e.settings.font_name, "B");
+  EXPECT_EQ(e.settings.font_bold, 1);
+  EXPECT_TRUE(e.message.font.bold) << "the message font made again";
+
+  click(210, 20);
+  click(10, 175);
+  click(255, 110);
+  click(0, 0, kMouseRight);
+  EXPECT_FALSE(e.config_screen.font_chooser.open);
+  EXPECT_EQ(e.modes.overlay, kOverlayConfig);
+  EXPECT_EQ(e.settings.font_name, "B");
+  EXPECT_EQ(e.settings.font_bold, 1);
 }
 
 TEST_F(ConfigScreenTest, AHiddenWindowIsShownAgainUnderTheScreen) {

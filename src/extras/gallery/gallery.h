@@ -17,11 +17,9 @@ void load_gallery_list(Engine& engine);
 // FULLOPEN: every picture seen and every replay scene's flag set.
 void unlock_gallery(Engine& engine);
 
-enum class GalleryOpened { kNo, kYes, kCharacterPage };
-
-// VIEWER n: opens page n (0: the page shown last, the first at first). Nothing opens without
-// the table or the page's block; a character page opens as a page and is told to the caller.
-GalleryOpened open_gallery(Engine& engine, int page);
+// VIEWER n: opens page n (0: the page shown last, the first at first); a character page opens
+// the character viewer. False, with nothing opened, without the table or the page's block.
+bool open_gallery(Engine& engine, int page);
 
 // Leaves the page for the script that opened it: the title picture S000 comes back, scene 1.
 void leave_gallery(Engine& engine);
@@ -37,6 +35,8 @@ struct GalleryChoice {
 
 void gallery_hover(Engine& engine);
 GalleryChoice gallery_click(Engine& engine, int buttons);
+// A button let go: ends the character viewer's scroll drag.
+void gallery_release(Engine& engine);
 void gallery_wheel(Engine& engine, int wheel);
 void gallery_frame(Engine& engine);
 void draw_gallery(Engine& engine);

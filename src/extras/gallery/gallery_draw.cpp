@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "extras/char_viewer/char_viewer.h"
 #include "extras/gallery/gallery.h"
 #include "extras/gallery/gallery_parts.h"
 
@@ -93,6 +94,7 @@ void draw_music_room(const Painter& p) {
 
 void draw_gallery(Engine& e) {
   if (e.modes.scene != kSceneGallery) return;
+  if (char_viewer_open(e)) return draw_char_viewer(e);
   const GalleryState& g = e.gallery;
   const Painter p{e, e.input.display_origin_x, e.input.display_origin_y};
   p.whole(g.drawables[kGalleryBase], 0, 0);

@@ -2,6 +2,7 @@
 // music room's tracks, and the highlights that fade out after the pointer leaves them.
 #include <algorithm>
 
+#include "extras/char_viewer/char_viewer.h"
 #include "extras/gallery/gallery.h"
 #include "extras/gallery/gallery_parts.h"
 #include "platform/input.h"
@@ -25,9 +26,12 @@ int hovered_at(const Engine& e, int x, int y) {
   const GallerySubPage& sub = sub_page(e);
   for (int n = 1; n <= kGalleryEntries; ++n)
     if (entry_shown(sub.entries[size_t(n)]) && hover_rect(e, n).contains(x, y)) return n;
-  for (int code = kGalleryHoverButton; code < kGalleryHoverCodes; ++code)
+  for (int code = kGalleryHoverButton; code < kGalleryHoverCodes; ++code) {
+    const bool button = code < kGalleryHoverButton + kGalleryButtons;
+    if (button && !char_viewer_buttons_live(e)) continue;
     if (hover_rect(e, code).contains(x, y)) return code;
-  return 0;
+  }
+  return char_viewer_hit(e, x, y);
 }
 
 bool track_locked(const Engine& e, int track) {
@@ -153,14 +157,17 @@ void gallery_hover(Engine& e) {
   GalleryState& g = e.gallery;
   if (e.modes.scene != kSceneGallery) return;
   if (g.viewer.open) return viewer_pointer(e);
+  if (char_viewer_pointer(e)) return;
   const int code = hovered_at(e, e.input.mouse_x, e.input.mouse_y);
+  char_viewer_hover(e, code);
   if (code == g.hovered) return;
-  if (g.hovered > 0)
+  // The character viewer's own codes lie past the highlights.
+  if (g.hovered > 0 && g.hovered < kGalleryHoverCodes)
     g.fading[size_t(g.hovered)] =
         g.hovered <= kGalleryEntries ? kEntryFadeFrames : kOtherFadeFrames;
   const bool entry_change = g.hovered <= kGalleryEntries || code <= kGalleryEntries;
   g.hovered = code;
-  g.fading[size_t(code)] = 0;
+  if (code < kGalleryHoverCodes) g.fading[size_t(code)] = 0;
   if (entry_change) render_caption(e);
   if (code != 0) play_interface_sound(e, e.sound, kHoverSound);
 }
@@ -168,6 +175,10 @@ void gallery_hover(Engine& e) {
 GalleryChoice gallery_click(Engine& e, int buttons) {
   GalleryState& g = e.gallery;
   if (e.modes.scene != kSceneGallery) return {};
+  if (char_viewer_open(e)) {
+    gallery_hover(e);
+    if (char_viewer_click(e, g.hovered, buttons)) return {};
+  }
   if (g.ui_hidden) {
     g.ui_hidden = false;
     return {};
@@ -199,8 +210,14 @@ GalleryChoice gallery_click(Engine& e, int buttons) {
   return {};
 }
 
+void gallery_release(Engine& e) {
+  if (e.modes.scene == kSceneGallery) char_viewer_release(e);
+}
+
 void gallery_wheel(Engine& e, int wheel) {
-  if (e.modes.scene == kSceneGallery && e.gallery.viewer.open) viewer_wheel(e, wheel);
+  if (e.modes.scene != kSceneGallery) return;
+  if (e.gallery.viewer.open) viewer_wheel(e, wheel);
+  char_viewer_wheel(e, wheel);
 }
 
 void gallery_frame(Engine& e) {
@@ -209,6 +226,7 @@ void gallery_frame(Engine& e) {
   for (int32_t& f : g.fading) f = std::max(0, f - steps);
   g.pulse = (g.pulse + steps) % 64;
   if (g.viewer.open) viewer_frame(e);
+  char_viewer_frame(e);
 }
 
 bool gallery_viewer_open(const Engine& e) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "archive/archives.h"
+#include "extras/char_viewer/char_viewer.h"
 #include "extras/gallery/gallery.h"
 #include "extras/gallery/gallery_parts.h"
 #include "extras/gallery/gallery_table.h"
@@ -218,15 +219,15 @@ void unlock_gallery(Engine& e) {
   if (!g.pictures.empty()) set_bit(e.vars.e, kGallerySeenMark, true);
 }
 
-GalleryOpened open_gallery(Engine& e, int n) {
+bool open_gallery(Engine& e, int n) {
   GalleryState& g = e.gallery;
-  if (!g.has_table) return GalleryOpened::kNo;
+  if (!g.has_table) return false;
   if (n <= 0) n = g.last_page > 0 ? g.last_page : 1;
   const auto table = read_table(e);
   const std::string section = "VIEW_" + std::to_string(n);
   if (!table || find_section(*table, section) < 0) {
     report(e, "VIEWER: " + section + " がない");
-    return GalleryOpened::kNo;
+    return false;
   }
   std::vector<std::string> problems;
   GalleryPage page =
@@ -253,17 +254,27 @@ GalleryOpened open_gallery(Engine& e, int n) {
   set_drawable(e, kGalleryDigits, digits ? page_picture(e, g.page.percent) : Image{});
   const auto remembered = g.sub_page_of.find(n);
   show_sub_page(e, remembered == g.sub_page_of.end() ? 0 : remembered->second);
+  if (g.page.type == kGalleryCharacterPage) {
+    const auto& b = g.page.buttons;
+    auto corners = [](const GalleryRect& r) {
+      return std::array<int32_t, 4>{r.x1, r.y1, r.x2, r.y2};
+    };
+    open_char_viewer(
+        e, n, section_lines(*table, section),
+        {corners(b[kGalleryExit]), corners(b[kGalleryHide]), corners(b[kGalleryHelp])});
+  }
   render_caption(e);
   render_track_label(e);
   if (g.page.type != kGalleryMusicPage && g.page.track_labels.empty() && g.page.music > 0)
     play_music(e, e.sound, g.page.music);
   e.vars.s[kSvSaveRestriction] = 2;
   e.modes.scene = kSceneGallery;
-  return g.page.type == kGalleryCharacterPage ? GalleryOpened::kCharacterPage : GalleryOpened::kYes;
+  return true;
 }
 
 void close_gallery(Engine& e) {
   GalleryState& g = e.gallery;
+  close_char_viewer(e);
   free_drawables(e);
   g.viewer.open = false;
   g.hovered = 0;
@@ -288,6 +299,7 @@ void remake_gallery_drawables(Engine& e) {
     if (!g.images[size_t(i)].empty())
       g.drawables[size_t(i)] = e.kit.make_drawable(g.images[size_t(i)]);
   }
+  remake_char_viewer_drawables(e);
 }
 
 }  // namespace zefr

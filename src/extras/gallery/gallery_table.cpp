@@ -284,6 +284,11 @@ GalleryPage read_page(int number, std::span<const std::string> common,
     problems.push_back(
         problem(number, "SET " + std::to_string(sub_pages) + " とブロックの数が違う"));
   if (page.sub_pages.empty()) page.sub_pages.emplace_back();
+  // A character page's GRA lists its backgrounds, which the character viewer reads.
+  if (page.type == kGalleryCharacterPage) {
+    page.pictures = {};
+    for (GallerySubPage& s : page.sub_pages) s.pictures = {};
+  }
   return page;
 }
 

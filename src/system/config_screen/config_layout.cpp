@@ -22,7 +22,7 @@ void options_of(const Engine& e, int n, Each each) {
   for (const std::string& line : e.system_menus.system_lines) {
     if (field(line, 0) != "CFG_OM") continue;
     const int first = field_number(line, 1), count = field_number(line, 2);
-    if (n < 0 || (n >= first && n < first + count)) each(line);
+    if (n >= first && n < first + count) each(line);
   }
 }
 
@@ -48,10 +48,10 @@ bool lights_under_pointer(const Engine& e, int n) {
   return lights;
 }
 
-bool asks_for_marks(const Engine& e) {
-  bool marks = false;
-  options_of(e, -1, [&](const std::string& line) {
-    marks = marks || field_number(line, 4) != 0 || field_number(line, 5) != 0;
+ControlMarks control_marks(const Engine& e, int n) {
+  ControlMarks marks;
+  options_of(e, n, [&](const std::string& line) {
+    marks = {field_number(line, 4), field_number(line, 5)};
   });
   return marks;
 }
@@ -119,10 +119,27 @@ int32_t text_sample_style(const Engine& e) {
   return system_value(e, "TW_SAMPLE_TYPE", -1);
 }
 
-bool several_test_voices(const Engine& e) {
+std::vector<std::string> test_voices(const Engine& e) {
+  constexpr int kNames = 10;  // the name and up to nine more
+  std::vector<std::string> names;
+  for (const std::string& line : e.system_menus.system_lines) {
+    if (field(line, 0) != "VOL_TEST_CV") continue;
+    names.clear();
+    for (int i = 3; i < 3 + kNames; ++i)
+      if (const std::string_view name = field(line, i); !name.empty()) names.emplace_back(name);
+  }
+  return names;
+}
+
+int32_t channel_maximum(const Engine& e, int n) {
+  int32_t maximum = -1;
+  if (e.params.sound_layout == 0) return maximum;
   for (const std::string& line : e.system_menus.system_lines)
-    if (field(line, 0) == "VOL_TEST_CV" && !field(line, 4).empty()) return true;
-  return false;
+    if (field(line, 0) == "VOL_SET" && field_number(line, 1) == n) {
+      maximum = field_number(line, 4);
+      maximum = maximum == 0 ? 255 : std::clamp(maximum, 0, 255);
+    }
+  return maximum;
 }
 
 }  // namespace config
@@ -136,18 +153,22 @@ LayoutRect box(int x, int y, int w, int h) {
   return {x, y, x + w, y + h, w > 0 && h > 0, 0};
 }
 
+// The line of `key`, empty when the system definitions do not give it.
+std::string_view system_line(const Engine& e, std::string_view key) {
+  std::string_view found;
+  for (const std::string& line : e.system_menus.system_lines)
+    if (field(line, 0) == key) found = line;
+  return found;
+}
+
 // FLTnn:name,x,y,volume places filter nn's switch pair, volume slider and test button at
 // (x, y) plus the offsets of FILTER_BUTTON (w, h, off x, off y, on x, on y), FILTER_VOLUME and
 // FILTER_TEST (w, h, x, y). A filter at x = -1 follows another and has no controls; on offsets
 // equal to the off offsets make the pair one toggle button.
 void place_filters(Engine& e) {
-  std::string_view button, volume, test;
-  for (const std::string& line : e.system_menus.system_lines) {
-    const std::string_view key = field(line, 0);
-    if (key == "FILTER_BUTTON") button = line;
-    if (key == "FILTER_VOLUME") volume = line;
-    if (key == "FILTER_TEST") test = line;
-  }
+  const std::string_view button = system_line(e, "FILTER_BUTTON"),
+                         volume = system_line(e, "FILTER_VOLUME"),
+                         test = system_line(e, "FILTER_TEST");
   auto at = [](std::string_view line, int x, int y, int first) {
     return box(x + field_number(line, first), y + field_number(line, first + 1),
                field_number(line, 1), field_number(line, 2));
@@ -170,6 +191,48 @@ void place_filters(Engine& e) {
   }
 }
 
+// A box `size` (a "KEY:w,h" line) big at (x, y).
+LayoutRect sized_box(int x, int y, std::string_view size) {
+  return box(x, y, field_number(size, 1), field_number(size, 2));
+}
+
+// The sound channels' controls, with the per-class sound layout only. VOL_SET:n,x,y,max then
+// three offsets from (x, y): channel n's volume bar 240 + n (VOL_BAR_SIZE) and its mute pair,
+// 250 + 2n off and 251 + 2n on (VOL_MUTE_SIZE; one toggle when the on offsets equal the off
+// ones); its step buttons 280 + n and 290 + n (VOL_BTN_SIZE) sit at (x, y) plus VOL_BTN+ and
+// VOL_BTN-. VOL_TEST_CV, _SE, _LPSE, _SYS and _BGCV:x,y place the tests 270..274
+// (VOL_TEST_SIZE).
+void place_sound_channels(Engine& e) {
+  if (e.params.sound_layout == 0) return;
+  const std::string_view bar = system_line(e, "VOL_BAR_SIZE"),
+                         mute = system_line(e, "VOL_MUTE_SIZE"),
+                         step = system_line(e, "VOL_BTN_SIZE"), plus = system_line(e, "VOL_BTN+"),
+                         minus = system_line(e, "VOL_BTN-");
+  auto& rect = e.params.rect;
+  for (const std::string& line : e.system_menus.system_lines) {
+    const int n = field_number(line, 1);
+    if (field(line, 0) != "VOL_SET" || n < 0 || n >= kVolumeSlots) continue;
+    const int x = field_number(line, 2), y = field_number(line, 3);
+    auto at = [&](std::string_view size, std::string_view offsets, int first) {
+      return sized_box(x + field_number(offsets, first), y + field_number(offsets, first + 1),
+                       size);
+    };
+    rect[size_t(240 + n)] = at(bar, line, 5);
+    rect[size_t(250 + 2 * n)] = at(mute, line, 7);
+    const bool one_button = field_number(line, 9) == field_number(line, 7) &&
+                            field_number(line, 10) == field_number(line, 8);
+    if (!one_button) rect[size_t(251 + 2 * n)] = at(mute, line, 9);
+    rect[size_t(280 + n)] = at(step, plus, 1);
+    rect[size_t(290 + n)] = at(step, minus, 1);
+  }
+  constexpr std::string_view kTests[] = {"VOL_TEST_CV", "VOL_TEST_SE", "VOL_TEST_LPSE",
+                                         "VOL_TEST_SYS", "VOL_TEST_BGCV"};
+  const std::string_view test_size = system_line(e, "VOL_TEST_SIZE");
+  for (size_t i = 0; i < std::size(kTests); ++i)
+    if (const std::string_view line = system_line(e, kTests[i]); !line.empty())
+      rect[270 + i] = sized_box(field_number(line, 1), field_number(line, 2), test_size);
+}
+
 }  // namespace
 
 void place_config_controls(Engine& e) {
@@ -190,6 +253,12 @@ void place_config_controls(Engine& e) {
     e.params.param[size_t(row.default_param)] = std::clamp(p.default_position, 0, p.count - 1);
   }
   place_filters(e);
+  place_sound_channels(e);
+  // FILTER_PAGE: the switch between the main page and the voice page, on both.
+  if (const std::string_view line = system_line(e, "FILTER_PAGE"); !line.empty()) {
+    const int x1 = field_number(line, 1), y1 = field_number(line, 2);
+    e.params.rect[89] = box(x1, y1, field_number(line, 3) - x1, field_number(line, 4) - y1);
+  }
 }
 
 }  // namespace zefr

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "state/engine.h"
 
@@ -23,8 +24,12 @@ LayoutRect plus_button(const LayoutRect& slider, StepButtons b);
 
 // CFG_OM's first option for control `n`: non-zero keeps the control dark under the pointer.
 bool lights_under_pointer(const Engine& engine, int n);
-// Whether CFG_OM asks for mark pictures on any control.
-bool asks_for_marks(const Engine& engine);
+// CFG_OM's other two options for control `n`: the mark picture ("CFG_OMb", 1..10) shown on
+// the control while it shows lit, and the one ("CFG_OMc") while it does not; 0 none.
+struct ControlMarks {
+  int32_t lit = 0, dark = 0;
+};
+ControlMarks control_marks(const Engine& engine, int n);
 
 // An on/off pair whose on control is not there is one button that toggles its bit.
 bool single_toggle(const Engine& engine, int n);
@@ -48,7 +53,11 @@ int32_t volume_bar_width(int32_t value, int32_t width, int32_t step);
 // the window's opacity, 2 and above nothing, 0 the sample text in the window.
 int32_t text_sample_style(const Engine& engine);
 
-// Whether VOL_TEST_CV names more than one test voice.
-bool several_test_voices(const Engine& engine);
+// The test voices VOL_TEST_CV lists (its name and up to nine more), played in turn; empty
+// without the key.
+std::vector<std::string> test_voices(const Engine& engine);
+// The level VOL_SET gives sound channel `n` (0 meaning 255), which the reset puts back; -1
+// when the channel has none or the game keeps the old sound layout.
+int32_t channel_maximum(const Engine& engine, int n);
 
 }  // namespace zefr::config
