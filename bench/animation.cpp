@@ -3,7 +3,10 @@
 // work of five busy manpu effects (update and both draw layers).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +50,16 @@ const std::vector<uint8_t>& movie_bytes() {
   return bytes;
 }
 
+// The share of the 16 ms frame one iteration took, as a percentage in the label: Google
+// Benchmark would print a rate counter as a time ("4.9s") and a small share with an SI prefix.
+void label_share_of_frame(benchmark::State& state, double busy_seconds) {
+  if (state.iterations() == 0) return;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f%% of a 16 ms frame",
+                100.0 * busy_seconds / double(state.iterations()) / kFrameSeconds);
+  state.SetLabel(text);
+}
+
 struct Screen {
   std::unique_ptr<Kit> kit;
   Screen() {
@@ -65,6 +78,7 @@ void BM_TheoraDecodeAndDraw720p(benchmark::State& state) {
   const int shown = kit.make_drawable(Image(kW, kH));
   std::unique_ptr<MovieDecoder> movie;
   int64_t ms = 0;
+  std::chrono::steady_clock::duration busy{};
   for (auto _ : state) {
     if (!movie) {
       state.PauseTiming();
@@ -73,6 +87,7 @@ void BM_TheoraDecodeAndDraw720p(benchmark::State& state) {
       ms = 0;
       state.ResumeTiming();
     }
+    const auto start = std::chrono::steady_clock::now();
     Image picture;
     bool changed = false;
     if (!movie->picture_at(ms, picture, changed)) {
@@ -84,10 +99,9 @@ void BM_TheoraDecodeAndDraw720p(benchmark::State& state) {
     ms += 1000 / kFps;
     kit.draw_stretched(shown, 0, 0, kW, kH, false);
     benchmark::DoNotOptimize(picture.pixels.data());
+    busy += std::chrono::steady_clock::now() - start;
   }
-  state.counters["share_of_16ms"] =
-      benchmark::Counter(double(state.iterations()) * kFrameSeconds,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  label_share_of_frame(state, std::chrono::duration<double>(busy).count());
 }
 BENCHMARK(BM_TheoraDecodeAndDraw720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -119,14 +133,13 @@ void BM_ManpuFiveBusySlots(benchmark::State& state) {
     manpu::end_code(s);
     s.state = kManpuRunning;
   }
+  const std::clock_t start = std::clock();  // processor time, as the benchmark reports
   for (auto _ : state) {
     update_manpu(e);
     draw_manpu_layer(e, 0);
     draw_manpu_layer(e, 1);
   }
-  state.counters["share_of_16ms"] =
-      benchmark::Counter(double(state.iterations()) * kFrameSeconds,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  label_share_of_frame(state, double(std::clock() - start) / CLOCKS_PER_SEC);
 }
 BENCHMARK(BM_ManpuFiveBusySlots)->Unit(benchmark::kMicrosecond);
 

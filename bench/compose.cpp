@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "graphics/graphics.h"
+#include "memcpy_frame.h"
 #include "platform/headless/headless_backend.h"
 #include "state/engine.h"
 
@@ -72,14 +72,6 @@ struct Scene {
   }
 };
 
-void BM_MemcpyFrame(benchmark::State& state) {
-  std::vector<Pixel> from(size_t(kW) * kH, Pixel{1, 2, 3, 4}), to(from.size());
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), from.size() * sizeof(Pixel));
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-}
 BENCHMARK(BM_MemcpyFrame);
 
 void BM_TypicalFrame(benchmark::State& state) {

@@ -1,6 +1,9 @@
 #RULE_VIEWER
 ; zefr demo: the extras. Page 1 shows the backgrounds of the story, each opening as the
 ; story shows it; page 2 is the music room. The tabs and the exit run along the bottom.
+; Page 3 is the character viewer: Mina and Tobi side by side (the centre first, the sides
+; chosen with the axis buttons), each with a plain and a smiling face, over the story's
+; backgrounds. Tobi stays locked until the story has brought him in (E32).
 :VIEW_0
 M1:60,650,280,690
 M2:300,650,520,690
@@ -44,4 +47,27 @@ PREV:760,500,900,540
 NEXT:920,500,1060,540
 EXIT:1080,650,1220,690
 {
+}
+:VIEW_3
+TYPE:4
+GRA:SHORE,BG_SHORE,ROOM,BG_ROOM,NIGHT,BG_NIGHT,DAWN,BG_DAWN
+AXIS_BTN:900,1020,1140,330,100,44
+CHARA:MINA,#MINA,TOBI,#TOBI
+CHR_PANEL:880,40
+CHR_TXT_OFS:10
+CHR_DARK:0,0,$18,150
+SEL_X:900,950,1190,50
+SEL_Y:60,125,190,255,50
+TEXTWIN:900,410,1040,454
+HIDE:1100,410,1240,454
+EXIT:1080,650,1220,690
+SET:2
+{
+BODY:COAT,1
+FACE:PLAIN,A,SMILE,B
+}
+{
+BODY:JACKET,1
+FACE:PLAIN,A,SMILE,B
+CONDITION:32
 }

@@ -8,6 +8,12 @@
 <Music room
 @VIEWER 2
 @JMP extras
+<Character viewer
+@VIEWER 3
+@JMP extras
+<Chapter chart
+@SELTREE
+@JMP extras
 <Back to the title
 @JMP _start
 }

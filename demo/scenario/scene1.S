@@ -13,6 +13,10 @@ Up on the cape, the old lighthouse stood where it always had, dark and patient.
 【Mina】
 "Tobi! Over here! You came after all."
 @SPR #MINA1A,#TOBI1A,#QUICKFADE
+; The chapter chart: chapter 1, its route and its first scene are reached.
+!E30=1
+!E31=1
+!E32=1
 【Tobi】
 "You said it was important.[W 400] You said it three times."
 【Mina】
@@ -29,10 +33,12 @@ She held up an envelope, its wax seal stamped with a tiny lighthouse.
 {
 <Read it here on the beach
 !V10=1
+!E33=1
 【Mina】
 "Let's open it right here, with the sea listening."
 <Take it up to the lighthouse
 !V10=2
+!E34=1
 【Mina】
 "Let's take it up to the lighthouse first."
 }

@@ -9,6 +9,9 @@ They sat down on a driftwood log and broke the seal together.
 The stairs were steep; the room at the top smelled of salt and old paper.
 [SE SE_KNOCK]Something knocked at the door below.[W 600] Then, nothing.
 :letter
+!E35=1
+!E36=1
+!E37=1
 ; Where they look first is the player's click on the room (its map is in _MAP).
 Where would a keeper leave an answer?
 @CLICKMAP ROOM

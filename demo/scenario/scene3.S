@@ -1,5 +1,6 @@
 ; zefr demo, scene 3: night at the cape, and the ending.
 @TITLE The light
+!E38=1
 @CLRS 2
 @BG BG_NIGHT,17
 @SPR #MINA1B,#TOBI1A,#QUICKFADE

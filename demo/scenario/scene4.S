@@ -2,6 +2,9 @@
 ; lighthouse rises; Mina may drive it off with the lantern (the battle at the cape, in
 ; mapctrl) or slip away. The battle leaves its result in V100: 1 won, 2 lost.
 @TITLE The path down
+!E39=1
+!E40=1
+!E41=1
 @BG BG_CAPE,#SLOWFADE
 On the path down from the cape, a shade rose out of the dark water.
 @SELECT

@@ -648,6 +648,85 @@ def gallery_pictures(backgrounds):
         label.save("TRK_%d" % n)
 
 
+# The character viewer (positions as in scenario/_view.S, page 3): the panel with the four
+# rows (character, body, face, background) on the right, the axis buttons under it, the text
+# window toggle and HIDE below, and the message window's frame for the player's text.
+VIEWER_PANEL = (880, 40, 1260, 400)
+VIEWER_ITEM = (230, 50)
+
+
+def viewer_button(w, h, label, lit):
+    c = Canvas(w, h)
+    edge, fill, ink = (((255, 230, 160), (200, 120, 60), (255, 255, 255)) if lit else
+                       ((110, 125, 180), (24, 34, 80), (170, 180, 220)))
+    c.round_rect(0, 0, w, h, 8, edge + (255,))
+    c.round_rect(2, 2, w - 2, h - 2, 6, fill + (255,))
+    c.text((w - len(label) * 12) // 2 + 1, h // 2 - 7, label, 2, ink + (255,))
+    return c
+
+
+def viewer_arrow(direction, lit):
+    c = Canvas(50, 50)
+    fill = (255, 200, 90, 255) if lit else (150, 165, 220, 255)
+    tip, back = (12, 38) if direction < 0 else (38, 12)
+    c.polygon([(tip, 25), (back, 10), (back, 40)], fill)
+    return c
+
+
+def viewer_pictures():
+    x0, y0, x1, y1 = VIEWER_PANEL
+    panel = Canvas(x1 - x0, y1 - y0)
+    panel.round_rect(0, 0, x1 - x0, y1 - y0, 14, (110, 125, 180, 255))
+    panel.round_rect(3, 3, x1 - x0 - 3, y1 - y0 - 3, 12, (16, 22, 56, 230))
+    panel.save("charview_panel")
+    w, h = VIEWER_ITEM
+    item = Canvas(w, h)
+    item.round_rect(0, 0, w, h, 8, (70, 84, 140, 255))
+    item.round_rect(2, 2, w - 2, h - 2, 6, (30, 40, 90, 255))
+    item.save("charview_item")
+    for lit, suffix in ((False, ""), (True, "_on")):
+        viewer_arrow(-1, lit).save("charview_left" + suffix)
+        viewer_arrow(1, lit).save("charview_right" + suffix)
+        viewer_button(140, 44, "HIDE", lit).save("charview_hide" + suffix)
+        viewer_button(140, 40, "BACK", lit).save("charview_back" + suffix)
+        for axis, label in (("l", "LEFT"), ("c", "CENTRE"), ("r", "RIGHT")):
+            viewer_button(100, 44, label, lit).save("charview_ax_" + axis + suffix)
+    viewer_button(140, 44, "TEXT", False).save("charview_text")
+    viewer_button(140, 44, "TEXT ON", True).save("charview_text_on")
+    viewer_button(140, 44, "TEXT", True).save("charview_text_onm")
+    frame = Canvas(1200, 200)
+    frame.round_rect(0, 0, 1200, 200, 24, (200, 210, 240, 255))
+    frame.round_rect(4, 4, 1196, 196, 20, (14, 20, 50, 255))
+    frame.save("charview_TW")
+
+
+# The chapter chart (positions as in scenario/seltree.S): one page per level, the nodes as
+# boxes in a column on the left, scene pictures on the right; the mask covers what the story
+# has not reached yet, the highlight lies over the hovered node.
+TREE_BOX = (480, 80)
+TREE_NODES = [(120, 140 + 110 * i) for i in range(4)]
+TREE_PAGES = (("CP01", "CHAPTER CHART"), ("TREE_CH1", "CHAPTER 1"), ("TREE_CH2", "CHAPTER 2"),
+              ("TREE_CH3", "CHAPTER 3"), ("TREE_RT1", "THE LETTER"),
+              ("TREE_RT2", "THE KEEPER"), ("TREE_RT3", "THE SHADE"))
+TREE_NODE_COUNTS = {"CP01": 3, "TREE_CH1": 1, "TREE_CH2": 1, "TREE_CH3": 1, "TREE_RT1": 3,
+                    "TREE_RT2": 2, "TREE_RT3": 1}
+
+
+def tree_pictures():
+    w, h = TREE_BOX
+    mask = Canvas(w, h, (10, 12, 30, 235))
+    mask.text(w // 2 - 36, h // 2 - 10, "LOCKED", 2, (110, 125, 180, 255))
+    highlight = Canvas(w, h)
+    highlight.round_rect(0, 0, w, h, 10, (255, 220, 140, 90))
+    for name, heading in TREE_PAGES:
+        boxes = [("", (x, y, x + w, y + h)) for x, y in TREE_NODES[:TREE_NODE_COUNTS[name]]]
+        extras_sheet(heading, boxes + [("BACK", (1080, 650, 1220, 690))], False).save(name)
+        mask.save(name + "_MASK")
+        highlight.save(name + "_ONM")
+    viewer_button(140, 40, "BACK", False).save("ST_EXIT")
+    viewer_button(140, 40, "BACK", True).save("ST_EXIT_ONM")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     title = title_picture()
@@ -667,6 +746,8 @@ def main():
     config_pictures()
     gallery_pictures([("TITLE", title), ("SHORE", shore), ("ROOM", room), ("NIGHT", night),
                       ("DAWN", dawn)])
+    viewer_pictures()
+    tree_pictures()
 
 
 if __name__ == "__main__":

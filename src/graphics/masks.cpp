@@ -98,8 +98,13 @@ void free_generated_mask(Engine& e) {
 
 void install_generated_mask(Engine& e, int type) {
   Transition& t = e.layers.transition;
+  Image picture = make_mask_picture(e, type, screen_w(e), screen_h(e));
+  // The same picture again (a wipe without randomness, as after a load): its rule stays.
+  if (picture.width == t.generated.width && picture.height == t.generated.height &&
+      picture.pixels == t.generated.pixels && e.kit.drawable(t.generated_rule))
+    return;
   free_generated_mask(e);
-  t.generated = make_mask_picture(e, type, screen_w(e), screen_h(e));
+  t.generated = std::move(picture);
   t.generated_rule = make_rule(e, t.generated);
 }
 

@@ -59,8 +59,11 @@ int Kit::movie_playing() {
   bool changed = false;
   if (!m->decoder->picture_at(int64_t(now_ms() - m->start_ms), picture, changed))
     m->finished = true;
-  if (Image* shown = state_->drawables.get(m->drawable); shown && changed)
+  if (Image* shown = state_->drawables.get(m->drawable); shown && changed) {
+    // A new picture: frames drawn from the last one never pass for this one.
+    state_->drawable_changing(m->drawable);
     *shown = std::move(picture);
+  }
   return m->finished ? 0 : 1;
 }
 

@@ -129,13 +129,13 @@ const Image* Kit::drawable(Handle drawable) const {
 
 void Kit::free_drawable(Handle drawable) {
   if (!state_->drawables.get(drawable)) return;
-  state_->drawable_changing();
+  state_->drawable_changing(drawable);
   if (state_->drawables.remove(drawable) && state_->draw_target == drawable)
     state_->draw_target = kNoHandle;
 }
 
 void Kit::free_all_drawables() {
-  state_->drawable_changing();
+  state_->drawable_changing(kNoHandle);
   state_->drawables.clear();
   state_->draw_target = kNoHandle;
 }
@@ -152,7 +152,7 @@ int Kit::capture_screen(int x1, int y1, int x2, int y2, Handle target) {
   const Image& screen = state_->back_buffer;
   if (!d || x1 < 0 || y1 < 0 || x2 <= x1 || y2 <= y1 || x2 > screen.width || y2 > screen.height)
     return -1;
-  state_->drawable_changing();
+  state_->drawable_changing(target);
   render::copy_rect(*d, 0, 0, state_->back_buffer, x1, y1, x2 - x1, y2 - y1);
   return 0;
 }

@@ -83,20 +83,29 @@ struct Kit::State {
 
   // The picture draws go into: the chosen drawable, else the back buffer.
   Image& target();
-  // Records a draw into the back buffer as `words` and `run`, or runs it at once when a
-  // drawable is the target.
-  void draw_step(std::span<const int64_t> words, std::function<void()> run);
-  void draw_step(std::initializer_list<int64_t> words, std::function<void()> run) {
-    draw_step(std::span(words.begin(), words.size()), std::move(run));
+  // Records a draw into the back buffer as `words`, the screen `box` it can change and `run`,
+  // or runs it at once when a drawable is the target.
+  void draw_step(std::span<const int64_t> words, const render::Box& box, std::function<void()> run);
+  void draw_step(std::initializer_list<int64_t> words, const render::Box& box,
+                 std::function<void()> run) {
+    draw_step(std::span(words.begin(), words.size()), box, std::move(run));
   }
-  // Records a draw of drawable `d`, made by `draw(target, source)`; -1 when `d` is dead.
-  int draw_drawable(Handle d, std::initializer_list<int64_t> words,
+  // Records a draw of drawable `d`, made by `draw(target, source)`; -1 when `d` is dead. The
+  // words name `d` with its stamp.
+  int draw_drawable(Handle d, std::initializer_list<int64_t> words, const render::Box& box,
                     std::function<void(Image&, const Image&)> draw);
+  // The box x0..x1-1, y0..y1-1 cut to the screen; the whole screen.
+  render::Box on_screen(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const;
+  render::Box on_screen_box() const { return {0, 0, back_buffer.width, back_buffer.height}; }
+  // How many drawable changes had been made when drawable `d` (its slot) last changed.
+  int64_t stamp(Handle d) const;
   // Rasterises the recorded draws; before anything reads the back buffer or changes a drawable.
   void run_pending();
-  // A drawable's pixels change or it goes: recorded draws run first, and frames drawn from
-  // before the change never pass for frames drawn after it.
-  void drawable_changing();
+  // Rasterises the recorded draws inside `clip` only, at the present.
+  void rasterise(const render::Box& clip);
+  // Drawable `d`'s pixels change or it goes (every drawable for kNoHandle): recorded draws run
+  // first, and frames drawn from before the change never pass for frames drawn after it.
+  void drawable_changing(Handle d);
   // A black back buffer of the screen's size; the screen must then be drawn again.
   void new_back_buffer();
 };

@@ -72,9 +72,14 @@ const GoldenFrame kGoldenFrames[] = {
     {4124, "after-the-battle"},
     {4190, "config-voice-page"},
     {4202, "config-main-page-voices-button"},
+    {4544, "character-viewer-mina-at-the-centre"},
+    {4664, "character-viewer-tobi-beside-her-with-the-text-window"},
+    {4704, "character-viewer-controls-hidden"},
+    {4858, "chapter-chart-chapters"},
+    {4924, "chapter-chart-scenes-of-the-first-route"},
 };
 // The playthrough ends itself by the end-game question's YES before this many frames.
-constexpr int kRunFrames = 4384;
+constexpr int kRunFrames = 5144;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 
@@ -232,7 +237,8 @@ TEST_F(DemoPlaythrough, SoundMatchesItsLoudnessEnvelope) {
 
 // Each line the text out gave is a line of the demo's scripts, with its speaker, in the order
 // the story runs: the title, the three scenes, the title, the shore again until the menu goes
-// back to the title, the title once more after the extras, the path to the battle; within a
+// back to the title, the title once more after the extras, the path to the battle, and the
+// title again on the way to the character viewer and the chapter chart; within a
 // scene the lines go forward, but for the step back that the quick load in the keeper's room
 // makes and the title's line shown again when the extras lead back to it.
 TEST_F(DemoPlaythrough, TextOutFollowsTheScriptsInOrder) {
@@ -264,7 +270,7 @@ TEST_F(DemoPlaythrough, TextOutFollowsTheScriptsInOrder) {
     last = &*found;
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"_START", "SCENE1", "SCENE2", "SCENE3", "_START",
-                                              "SCENE1", "_START", "SCENE4"}));
+                                              "SCENE1", "_START", "SCENE4", "_START"}));
   EXPECT_EQ(steps_back, 2);
 }
 

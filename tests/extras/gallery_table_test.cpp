@@ -141,18 +141,36 @@ TEST(GalleryTable, PageReadsItsBlockWithTheCommonOne) {
 
 TEST(GalleryTable, BadBlocksAreToldAndTheRestStillReads) {
   const std::vector<std::string> block = {
-      "TYPE:0",  "0:10,10", "51:10,10", "4:40,40", "P40:0,0,10,10", "SET:3", "{",
-      "77:CG_X", "3:",      "5:CG_Y",   "}",
+      "TYPE:0",
+      "0:10,10",
+      "51:10,10",
+      "4:40,40",
+      "P40:0,0,10,10",
+      "CAP_FONTSIZE:900",
+      "SABUN_FONTSIZE:-3",
+      "SET:3",
+      "{",
+      "77:CG_X",
+      "3:",
+      "5:CG_Y",
+      "}",
   };
   std::vector<std::string> problems;
   const GalleryPage page = read_page(4, {}, block, problems);
   const std::vector<std::string> expected = {
-      "VIEWER: VIEW_4 番号 0 は範囲外", "VIEWER: VIEW_4 番号 51 は範囲外",
-      "VIEWER: VIEW_4 P40 は範囲外",    "VIEWER: VIEW_4 番号 77 は範囲外",
-      "VIEWER: VIEW_4 3 に絵がない",    "VIEWER: VIEW_4 SET 3 とブロックの数が違う",
+      "VIEWER: VIEW_4 番号 0 は範囲外",
+      "VIEWER: VIEW_4 番号 51 は範囲外",
+      "VIEWER: VIEW_4 P40 は範囲外",
+      "VIEWER: VIEW_4 CAP_FONTSIZE 900 は範囲外",
+      "VIEWER: VIEW_4 SABUN_FONTSIZE -3 は範囲外",
+      "VIEWER: VIEW_4 番号 77 は範囲外",
+      "VIEWER: VIEW_4 3 に絵がない",
+      "VIEWER: VIEW_4 SET 3 とブロックの数が違う",
   };
   EXPECT_EQ(problems, expected);
   EXPECT_TRUE(page.placed[4]);
+  EXPECT_EQ(page.caption_size, 0) << "the default font";
+  EXPECT_EQ(page.count_size, 0);
   ASSERT_EQ(page.sub_pages.size(), 1u);
   EXPECT_EQ(page.sub_pages[0].entries[5].variations.size(), 1u);
 

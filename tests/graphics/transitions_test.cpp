@@ -158,6 +158,26 @@ TEST_F(Transitions, GeneratedWipeMakesAndFreesItsMask) {
   EXPECT_TRUE(e().layers.transition.generated.empty());
 }
 
+TEST_F(Transitions, AWipeStartedOverTheSameMaskKeepsItsRule) {
+  struct Case {
+    int trans;
+    bool kept;  // the mask comes out the same, so its rule is not made again
+  };
+  const Case cases[] = {{15, true}, {23, true}, {19, false}};  // 19: random blocks
+  for (const Case& c : cases) {
+    change_with(c.trans);
+    const int rule = e().layers.transition.generated_rule;
+    const Image mask = e().layers.transition.generated;
+    ASSERT_GE(rule, 0);
+    change_with(c.trans);
+    EXPECT_EQ(e().layers.transition.generated_rule == rule, c.kept) << "transition " << c.trans;
+    EXPECT_EQ(e().layers.transition.generated.pixels == mask.pixels, c.kept);
+    EXPECT_NE(e().kit.drawable(e().layers.transition.generated_rule), nullptr);
+    frames_until_done();
+    EXPECT_EQ(e().layers.transition.generated_rule, -1);
+  }
+}
+
 TEST_F(Transitions, OpenSystemMenuEndsTheTransition) {
   change_with(3);
   e().modes.system_menu_state = kSystemMenuOpen;

@@ -1,10 +1,12 @@
 // Frames drawn exactly as the one on the screen are neither rasterised nor shown again; any
-// difference in the draws, their drawables' pixels or the blend state shows the new frame.
+// difference in the draws, their drawables' pixels or the blend state they are drawn in shows
+// the new frame.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "counting_backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/kit.h"
 
@@ -13,43 +15,6 @@ namespace {
 
 constexpr Pixel kWhite{255, 255, 255, 255};
 constexpr Pixel kRed{0, 0, 255, 255};
-
-// The headless backend, counting the frames shown anew and those shown unchanged.
-class CountingBackend : public Backend {
- public:
-  explicit CountingBackend(std::unique_ptr<Backend> inner) : inner_(std::move(inner)) {}
-  bool open(const WindowConfig& c) override { return inner_->open(c); }
-  void close() override { inner_->close(); }
-  bool pump(InputState& input) override { return inner_->pump(input); }
-  void present(const Image& frame) override {
-    ++shown;
-    last = frame;
-    inner_->present(frame);
-  }
-  void present_unchanged(const Image& frame) override {
-    ++unchanged;
-    EXPECT_EQ(frame.pixels, last.pixels) << "an unchanged frame differs from the one shown";
-    inner_->present_unchanged(frame);
-  }
-  uint32_t now_ms() override { return inner_->now_ms(); }
-  void sleep_ms(int ms) override { inner_->sleep_ms(ms); }
-  int refresh_rate() override { return inner_->refresh_rate(); }
-  std::pair<int, int> work_area() override { return inner_->work_area(); }
-  void set_title(std::string_view t) override { inner_->set_title(t); }
-  void set_windowed(bool w) override { inner_->set_windowed(w); }
-  void set_size_factor(double f) override { inner_->set_size_factor(f); }
-  bool has_focus() override { return inner_->has_focus(); }
-  void message_box(std::string_view, std::string_view) override {}
-  void menu_changed(const std::vector<MenuItem>&) override {}
-  void start_audio(Mixer&) override {}
-
-  int shown = 0;
-  int unchanged = 0;
-  Image last;
-
- private:
-  std::unique_ptr<Backend> inner_;
-};
 
 class KitFrames : public ::testing::Test {
  protected:
@@ -63,14 +28,14 @@ class KitFrames : public ::testing::Test {
     sprite = kit->make_drawable(Image(2, 2, kWhite));
     canvas = kit->make_drawable(Image(2, 2, kRed));
   }
-  // The scene of every frame: a clear, a blend state, two drawables, then `extra`; the blend
-  // state is put back at the end, so that each frame starts in the same one.
+  // The scene of every frame: a clear, a blend state, `extra`, two drawables; the blend state
+  // is put back at the end, so that each frame starts in the same one.
   void frame(const std::function<void()>& extra = {}) {
     kit->clear_screen();
     kit->set_blend(BlendMode::Alpha, 200);
+    if (extra) extra();
     kit->draw(sprite, 1, 1, true);
     kit->draw(canvas, 4, 0, true);
-    if (extra) extra();
     kit->set_blend(BlendMode::None, 255);
     kit->set_brightness(255, 255, 255);
     kit->present();
@@ -146,10 +111,17 @@ TEST_F(KitFrames, ANewScreenModeOrStartingBlendIsShownEvenWhenDrawnTheSame) {
   ASSERT_EQ(kit->set_screen_mode(8, 4, 32, 60), 0);
   frame();
   EXPECT_EQ(counts->shown, 2);
-  // A frame left in another blend state: the next one starts in it and is drawn anew.
-  frame([&] { kit->set_blend(BlendMode::Add, 255); });
+  // A frame left in another blend state: the next one starts in it, and a draw made in it is
+  // drawn anew.
+  const auto first_draw_unblended = [&] {
+    kit->clear_screen();
+    kit->draw(canvas, 0, 0, true);
+    frame();
+  };
+  first_draw_unblended();
+  EXPECT_EQ(counts->shown, 3);
   kit->set_blend(BlendMode::Add, 10);
-  frame();
+  first_draw_unblended();
   EXPECT_EQ(counts->shown, 4);
 }
 

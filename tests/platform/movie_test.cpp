@@ -114,14 +114,19 @@ TEST(Movie, ACutShortMoviePlaysWhatItHasAndEnds) {
   EXPECT_FALSE(movie->picture_at(5000, picture, changed)) << "it ends rather than waiting";
 }
 
-TEST(Movie, TheKitShowsThePictureDueAndItsSoundReachesTheMixer) {
-  auto kit = started_kit(kW, kH);
-  const std::vector<uint8_t> bytes = encoded(true);
-  kit->set_path_resolver([&bytes](std::string_view path, std::vector<uint8_t>& out) {
+// The kit reads `bytes` as the movie zr_anim\CLIP.OGV.
+void serve_clip(Kit& kit, const std::vector<uint8_t>& bytes) {
+  kit.set_path_resolver([&bytes](std::string_view path, std::vector<uint8_t>& out) {
     if (path != "zr_anim\\CLIP.OGV") return false;
     out = bytes;
     return true;
   });
+}
+
+TEST(Movie, TheKitShowsThePictureDueAndItsSoundReachesTheMixer) {
+  auto kit = started_kit(kW, kH);
+  const std::vector<uint8_t> bytes = encoded(true);
+  serve_clip(*kit, bytes);
   std::string error;
   EXPECT_EQ(kit->movie_start("zr_anim\\NONE.OGV", &error), -1);
   EXPECT_EQ(error, "") << "a missing movie is no error";
@@ -135,6 +140,22 @@ TEST(Movie, TheKitShowsThePictureDueAndItsSoundReachesTheMixer) {
   EXPECT_EQ(kit->movie_playing(), 0);
   kit->movie_close();
   EXPECT_EQ(kit->drawable(shown), nullptr);
+}
+
+// The movie drawn the same way every frame: each new picture still reaches the screen.
+TEST(Movie, TheScreenFollowsTheMoviesPictures) {
+  auto kit = started_kit(kW, kH);
+  const std::vector<uint8_t> bytes = encoded(false);
+  serve_clip(*kit, bytes);
+  const Handle shown = kit->movie_start("zr_anim\\CLIP.OGV");
+  ASSERT_GE(shown, 0);
+  for (int k : {0, 3, 7}) {
+    kit->sleep_ms(k == 0 ? 0 : k == 3 ? 320 : 400);
+    ASSERT_EQ(kit->movie_playing(), 1);
+    kit->draw(shown, 0, 0, false);
+    kit->present();
+    EXPECT_TRUE(near(kit->back_buffer().at(5, 5), shade(k))) << "picture " << k;
+  }
 }
 
 // The sound output carries the movie's tone from the moment it starts, for its second.

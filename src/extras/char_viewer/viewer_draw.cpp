@@ -70,13 +70,12 @@ void draw_text_window(const Painter& p) {
   const int window = e.settings.window_opacity;
   p.picture(kViewWindow, x, y, window);
   draw_message_text(e, 255);
-  if (param[kParamNamePlateMode] != 0) {
-    p.draw(v.name.drawable, x + param[kParamNameX], y + param[kParamNameY], 255);
-  } else {
-    const int px = x + s[kSvPlateX], py = y + s[kSvPlateY];
-    p.draw(v.name.drawable, px, py, window);
-    p.draw(e.message.name_plate.drawable, px + param[kParamNameX], py + param[kParamNameY], 255);
-  }
+  // The speaker's name once, from the viewer's own name picture (as wide as the text area): the
+  // message display's plate holds the same name, cut to the plate's width, and is not drawn
+  // over it a second time.
+  const bool plate = param[kParamNamePlateMode] == 0;
+  p.draw(v.name.drawable, x + (plate ? s[kSvPlateX] : 0) + param[kParamNameX],
+         y + (plate ? s[kSvPlateY] : 0) + param[kParamNameY], 255);
   p.picture(kViewWindowTop, x, y, window);
 }
 

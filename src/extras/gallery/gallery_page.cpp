@@ -15,6 +15,7 @@
 #include "state/definition_table.h"
 #include "state/system_values.h"
 #include "text/message_display.h"
+#include "text/sized_text.h"
 
 namespace zefr {
 
@@ -26,6 +27,15 @@ constexpr std::string_view kTable = "_VIEW";
 constexpr int kLeaveTransition = 1;
 constexpr int kCaptionWidth = 700, kCaptionHeight = 40;
 constexpr uint32_t kAllSeenColour = 0xFFFFFF, kPartlySeenColour = 0xC0C0C0;
+
+// Text in the message font at `size` pixels, or in the message window's own glyphs when the
+// page gives no size.
+void draw_page_text(Engine& e, SizedGlyphs& glyphs, std::string_view text, int x, int y,
+                    uint32_t colour, int size, Image& picture) {
+  if (size <= 0) return draw_text_onto_picture(e.message.atlas, text, x, y, colour, picture);
+  const Pixel ink{uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16), 255};
+  draw_sized_text(e.message.font, glyphs, picture, text, x, y, ink, picture.width - x, size, size);
+}
 
 void report(Engine& e, const std::string& message) {
   e.diagnostics.report(DiagnosticKind::kDefine, kTable, 0, message);
@@ -84,8 +94,26 @@ int completion(const GalleryPage& page) {
 }
 
 // "%d/%d" of an entry's variations in the base and the lit picture.
-void draw_counts(Engine& e, const GalleryEntry& entry, GalleryPoint at, Image& base, Image& lit) {
+// With a count font, "%d:%d" from its picture into the base: eleven cells stacked (the digits,
+// then ":"), each as wide as the picture, one advancing the next by that width.
+void draw_counts_from_picture(const GalleryPage& page, const GalleryEntry& entry, GalleryPoint at,
+                              const Image& font, Image& base) {
+  const int cell = font.height / 11;
+  if (cell <= 0 || base.empty()) return;
+  char text[24];
+  std::snprintf(text, sizeof text, "%d:%d", entry.seen, entry.total);
+  const int length = int(std::char_traits<char>::length(text));
+  int x = page.count_type == 1 ? at.x : at.x + page.count_offset.x - length * font.width;
+  for (const char* c = text; *c != 0; ++c, x += font.width) {
+    const int k = *c == ':' ? 10 : *c - '0';
+    blend_picture_rect(base, x, at.y + page.count_offset.y, font, 0, k * cell, font.width, cell);
+  }
+}
+
+void draw_counts(Engine& e, SizedGlyphs& glyphs, const GalleryEntry& entry, GalleryPoint at,
+                 const Image& count_font, Image& base, Image& lit) {
   const GalleryPage& page = e.gallery.page;
+  if (!count_font.empty()) return draw_counts_from_picture(page, entry, at, count_font, base);
   char text[24];
   std::snprintf(text, sizeof text, "%d/%d", entry.seen, entry.total);
   const int width = int(std::char_traits<char>::length(text)) * 8;
@@ -93,7 +121,7 @@ void draw_counts(Engine& e, const GalleryEntry& entry, GalleryPoint at, Image& b
   const int y = at.y + page.count_offset.y;
   const uint32_t colour = entry.seen == entry.total ? kAllSeenColour : kPartlySeenColour;
   for (Image* picture : {&base, &lit})
-    if (!picture->empty()) draw_text_onto_picture(e.message.atlas, text, x, y, colour, *picture);
+    if (!picture->empty()) draw_page_text(e, glyphs, text, x, y, colour, page.count_size, *picture);
 }
 
 }  // namespace
@@ -145,6 +173,8 @@ void show_sub_page(Engine& e, int k) {
     if (!base.empty()) blend_picture(base, page.percent_at.x, page.percent_at.y, shown);
   }
   const Image plate = page_picture(e, page.plate), plate2 = page_picture(e, page.plate2);
+  SizedGlyphs glyphs;
+  const Image count_font = page_picture(e, page.count_font);
   for (int n = 1; n <= kGalleryEntries; ++n) {
     const GalleryEntry& entry = sub.entries[size_t(n)];
     if (!entry.exists || !page.placed[size_t(n)]) continue;
@@ -160,7 +190,7 @@ void show_sub_page(Engine& e, int k) {
       for (Image* picture : {&base, &lit})
         if (!picture->empty()) blend_picture(*picture, at.x, at.y, plate2);
     if (page.type == kGalleryPicturePage && (page.count_type == 1 || page.count_type == 2))
-      draw_counts(e, entry, at, base, lit);
+      draw_counts(e, glyphs, entry, at, count_font, base, lit);
   }
   set_drawable(e, kGalleryBase, std::move(base));
   set_drawable(e, kGalleryLit, std::move(lit));
@@ -169,7 +199,8 @@ void show_sub_page(Engine& e, int k) {
 
 void render_caption(Engine& e) {
   const GalleryState& g = e.gallery;
-  Image canvas(kCaptionWidth, kCaptionHeight);
+  // A caption font larger than the canvas's height gets a canvas as high as the font.
+  Image canvas(kCaptionWidth, std::max(kCaptionHeight, g.page.caption_size));
   if (g.hovered >= 1 && g.hovered <= kGalleryEntries) {
     const GalleryEntry& entry = sub_page(e).entries[size_t(g.hovered)];
     std::string text;
@@ -178,7 +209,8 @@ void render_caption(Engine& e) {
     } else if (g.page.type == kGalleryReplayPage) {
       text = entry.caption;
     }
-    draw_text_onto_picture(e.message.atlas, text, 0, 0, 0xFFFFFF, canvas);
+    SizedGlyphs glyphs;
+    draw_page_text(e, glyphs, text, 0, 0, 0xFFFFFF, g.page.caption_size, canvas);
   }
   set_drawable(e, kGalleryCaption, std::move(canvas));
 }

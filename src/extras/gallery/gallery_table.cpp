@@ -77,6 +77,16 @@ std::string problem(int number, const std::string& what) {
   return "VIEWER: VIEW_" + std::to_string(number) + " " + what;
 }
 
+// A font size of a key line; sizes past what a screen could show are told and give the default.
+int font_size(int number, std::string_view line, std::vector<std::string>& problems) {
+  constexpr int kLargestFont = 200;
+  const int size = field_number(line, 1);
+  if (size >= 0 && size <= kLargestFont) return size;
+  problems.push_back(
+      problem(number, std::string(field(line, 0)) + " " + std::to_string(size) + " は範囲外"));
+  return 0;
+}
+
 // The common block: page tabs, the track labels and the music buttons.
 void read_common(int number, std::span<const std::string> lines, GalleryPage& page,
                  std::vector<std::string>& problems) {
@@ -247,7 +257,7 @@ GalleryPage read_page(int number, std::span<const std::string> common,
     } else if (key == "CAPTION") {
       page.caption_at = point(line);
     } else if (key == "CAP_FONTSIZE") {
-      page.caption_size = field_number(line, 1);
+      page.caption_size = font_size(number, line, problems);
     } else if (key == "PER_NUM") {
       page.percent = std::string(field(line, 1));
     } else if (key == "PER_POS") {
@@ -258,7 +268,7 @@ GalleryPage read_page(int number, std::span<const std::string> common,
     } else if (key == "SABUN_TYPE") {
       page.count_type = field_number(line, 1);
     } else if (key == "SABUN_FONTSIZE") {
-      page.count_size = field_number(line, 1);
+      page.count_size = font_size(number, line, problems);
     } else if (key == "SABUN_FONT") {
       page.count_font = std::string(field(line, 1));
     } else if (key == "SABUN_POS") {

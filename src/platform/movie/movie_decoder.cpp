@@ -46,7 +46,7 @@ struct MovieDecoder::Session {
   AVCodecContext* video = nullptr;
   AVCodecContext* audio = nullptr;
   int video_index = -1, audio_index = -1;
-  SwsContext* sws = nullptr;
+  SwsContext* sws = nullptr;  // the reader's, turning a picture into BGRA
   SwrContext* swr = nullptr;
   AVPacket* packet = nullptr;
   AVFrame* frame = nullptr;
@@ -171,19 +171,16 @@ void MovieDecoder::run() {
       const AVRational base = s.format->streams[s.video_index]->time_base;
       while (avcodec_receive_frame(s.video, s.frame) == 0) {
         const AVFrame& f = *s.frame;
-        s.sws = sws_getCachedContext(
-            s.sws, f.width, f.height, AVPixelFormat(f.format), f.width, f.height, AV_PIX_FMT_BGRA,
-            SWS_BILINEAR | SWS_BITEXACT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
-        if (!s.sws || f.width > kMaxImageSide || f.height > kMaxImageSide) continue;
+        if (!sws_isSupportedInput(AVPixelFormat(f.format)) || f.width > kMaxImageSide ||
+            f.height > kMaxImageSide)
+          continue;
         Picture p;
         p.ms = f.best_effort_timestamp == AV_NOPTS_VALUE
                    ? s.next_ms
                    : av_rescale_q(f.best_effort_timestamp, base, AVRational{1, 1000});
         s.next_ms = p.ms + frame_ms_;
-        p.image = Image(f.width, f.height, Pixel{0, 0, 0, 255});
-        uint8_t* planes[1] = {reinterpret_cast<uint8_t*>(p.image.pixels.data())};
-        const int strides[1] = {f.width * 4};
-        sws_scale(s.sws, f.data, f.linesize, 0, f.height, planes, strides);
+        p.frame.reset(av_frame_alloc());
+        if (!p.frame || av_frame_ref(p.frame.get(), s.frame) < 0) continue;
         push_picture(std::move(p));
       }
     }
@@ -206,21 +203,42 @@ void MovieDecoder::run() {
   wake_.notify_all();
 }
 
+void MovieDecoder::FreeFrame::operator()(AVFrame* frame) const {
+  av_frame_free(&frame);
+}
+
 bool MovieDecoder::picture_at(int64_t ms, Image& out, bool& changed) {
   changed = false;
   std::unique_lock<std::mutex> hold(lock_);
+  Picture due;
   for (;;) {
     while (!pictures_.empty() && pictures_.front().ms <= ms) {
-      out = std::move(pictures_.front().image);
+      due = std::move(pictures_.front());
       pictures_.pop_front();
-      changed = true;
     }
     if (!pictures_.empty() || ended_) break;
     wake_.notify_all();
     wake_.wait(hold);
   }
   wake_.notify_all();
-  return !(ended_ && pictures_.empty() && ms >= last_end_ms_);
+  const bool playing = !(ended_ && pictures_.empty() && ms >= last_end_ms_);
+  hold.unlock();
+  // Only the last picture due is shown; those it passed over are never turned into BGRA.
+  if (due.frame) {
+    const AVFrame& f = *due.frame;
+    Session& s = *session_;
+    s.sws = sws_getCachedContext(
+        s.sws, f.width, f.height, AVPixelFormat(f.format), f.width, f.height, AV_PIX_FMT_BGRA,
+        SWS_BILINEAR | SWS_BITEXACT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+    if (s.sws) {
+      out = Image(f.width, f.height, Pixel{0, 0, 0, 255});
+      uint8_t* planes[1] = {reinterpret_cast<uint8_t*>(out.pixels.data())};
+      const int strides[1] = {f.width * 4};
+      sws_scale(s.sws, f.data, f.linesize, 0, f.height, planes, strides);
+      changed = true;
+    }
+  }
+  return playing;
 }
 
 bool MovieDecoder::audio_at_start() const {

@@ -1,6 +1,8 @@
 // A movie decoded on a worker thread: pictures as BGRA with their times, and sound as 16-bit
 // stereo at the mixer's rate. The worker decodes a little ahead and waits; the readers wait
 // for what they need, so the same movie gives the same pictures and sound on every run.
+// Pictures wait in the movie's own format (a third of BGRA's size for the usual 4:2:0) and are
+// turned into BGRA only when one is shown.
 #pragma once
 
 #include <condition_variable>
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "platform/image.h"
+
+struct AVFrame;
 
 namespace zefr {
 
@@ -40,9 +44,12 @@ class MovieDecoder {
   struct Session;
 
  private:
+  struct FreeFrame {
+    void operator()(AVFrame* frame) const;
+  };
   struct Picture {
     int64_t ms = 0;
-    Image image;
+    std::unique_ptr<AVFrame, FreeFrame> frame;  // as decoded
   };
   MovieDecoder() = default;
   void run();

@@ -28,6 +28,10 @@ render::BlendParams Renderer::params(bool transparent) const {
   return p;
 }
 
+render::Box Renderer::area(const Image& target) const {
+  return render::intersect({0, 0, target.width, target.height}, clip_);
+}
+
 void Renderer::draw(Image& target, const Image& src, int x, int y, bool transparent) const {
   draw_cut(target, src, x, y, 0, 0, src.width, src.height, transparent);
 }
@@ -39,8 +43,9 @@ void Renderer::draw_cut(Image& target, const Image& src, int x, int y, int sx, i
   Span rows = clip_span(sy, h, src.height);
   if (cols.count == 0 || rows.count == 0) return;
   int64_t dx = int64_t(x) + cols.skip, dy = int64_t(y) + rows.skip;
-  Span tx = clip_span(dx, cols.count, target.width);
-  Span ty = clip_span(dy, rows.count, target.height);
+  const render::Box a = area(target);
+  Span tx = clip_span(dx, cols.count, a.x0, a.x1);
+  Span ty = clip_span(dy, rows.count, a.y0, a.y1);
   if (tx.count == 0 || ty.count == 0) return;
   render::BlendParams p = params(transparent);
   for (int j = 0; j < ty.count; ++j) {
@@ -73,8 +78,9 @@ void Renderer::draw_stretched(Image& target, const Image& src, int x1, int y1, i
   if (w == 0 || h == 0) return;
   Steps us = stretch_steps(src.width, w < 0 ? -w : w, w < 0);
   Steps vs = stretch_steps(src.height, h < 0 ? -h : h, h < 0);
-  Span tx = clip_span(std::min<int64_t>(x1, x2), w < 0 ? -w : w, target.width);
-  Span ty = clip_span(std::min<int64_t>(y1, y2), h < 0 ? -h : h, target.height);
+  const render::Box a = area(target);
+  Span tx = clip_span(std::min<int64_t>(x1, x2), w < 0 ? -w : w, a.x0, a.x1);
+  Span ty = clip_span(std::min<int64_t>(y1, y2), h < 0 ? -h : h, a.y0, a.y1);
   if (tx.count == 0 || ty.count == 0) return;
   render::BlendParams p = params(transparent);
   std::vector<Pixel> row(size_t(tx.count));
@@ -91,9 +97,10 @@ void Renderer::fill_box(Image& target, int x1, int y1, int x2, int y2, Pixel col
   int64_t left = std::min(x1, x2), right = std::max(x1, x2);
   int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
   render::BlendParams p = params(false);
+  const render::Box a = area(target);
   auto fill = [&](int64_t x, int64_t y, int64_t w, int64_t h) {
-    Span tx = clip_span(x, w, target.width);
-    Span ty = clip_span(y, h, target.height);
+    Span tx = clip_span(x, w, a.x0, a.x1);
+    Span ty = clip_span(y, h, a.y0, a.y1);
     for (int j = 0; j < ty.count && tx.count > 0; ++j)
       kernels.fill_row(&target.at(tx.first, ty.first + j), tx.count, colour, p);
   };

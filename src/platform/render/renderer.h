@@ -2,6 +2,9 @@
 // BGRA pictures, clipped to the target at every edge. The blend state (mode, blend alpha,
 // brightness) belongs to the renderer and applies to every draw until changed.
 //
+// A clip box can narrow every draw to part of the target: the pixels inside it come out exactly
+// as they would without it, and no pixel outside it is touched.
+//
 // Sampling is nearest-neighbour everywhere. Per-draw setup may use floating point (the
 // rotation matrix, a quadrilateral's mapping); it is turned into 16.16 fixed point once, and
 // every pixel is then decided with integers only.
@@ -12,6 +15,7 @@
 
 #include "platform/blend.h"
 #include "platform/image.h"
+#include "platform/render/clip.h"
 #include "platform/render/kernels.h"
 
 namespace zefr {
@@ -28,6 +32,18 @@ class Renderer {
   void set_brightness(int r, int g, int b);   // each clamped to 0..255; 255 is full
   BlendMode blend_mode() const { return params_.mode; }
   int blend_alpha() const { return params_.alpha; }
+  // Draws touch only pixels inside `box` from now on; `kNoClip` lifts it.
+  static constexpr render::Box kNoClip{0, 0, 1 << 30, 1 << 30};
+  void set_clip(const render::Box& box) { clip_ = box; }
+  // The part of `target` draws may touch: all of it, cut to the clip box.
+  render::Box area(const Image& target) const;
+
+  // The boxes the draws below of the same arguments can touch, cut to `within` (nothing
+  // outside them changes).
+  render::Box rotated_box(const Image& src, int x, int y, double px, double py, double scale,
+                          double angle, const render::Box& within) const;
+  render::Box quad_box(const std::array<Point, 4>& corners, const render::Box& within) const;
+  render::Box text_box(int x, int y, std::string_view sjis, const render::Box& within) const;
 
   // `src` with its top-left corner at (x, y).
   void draw(Image& target, const Image& src, int x, int y, bool transparent) const;
@@ -60,9 +76,11 @@ class Renderer {
 
  private:
   render::BlendParams params(bool transparent) const;
+
   void draw_triangle(Image& target, const Image& src, const std::array<Point, 3>& p,
                      const std::array<Point, 3>& q, bool transparent) const;
   render::BlendParams params_{};
+  render::Box clip_ = kNoClip;
 };
 
 }  // namespace zefr

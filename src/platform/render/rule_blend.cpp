@@ -10,8 +10,9 @@ namespace zefr {
 
 void Renderer::draw_rule_blend(Image& target, const Image& src, int x, int y, const Image& rule,
                                int threshold, int edge, bool transparent) const {
-  render::Span tx = render::clip_span(x, src.width, target.width);
-  render::Span ty = render::clip_span(y, src.height, target.height);
+  const render::Box a = area(target);
+  render::Span tx = render::clip_span(x, src.width, a.x0, a.x1);
+  render::Span ty = render::clip_span(y, src.height, a.y0, a.y1);
   if (tx.count == 0 || ty.count == 0) return;
   threshold = std::clamp(threshold, 0, 255);
   edge = std::clamp(edge, 0, 255);

@@ -17,6 +17,11 @@ int Renderer::text_width(std::string_view sjis) const {
   return width;
 }
 
+render::Box Renderer::text_box(int x, int y, std::string_view sjis,
+                               const render::Box& within) const {
+  return render::cut(x, y, int64_t(x) + text_width(sjis), int64_t(y) + font::kCellHeight, within);
+}
+
 void Renderer::draw_text(Image& target, int x, int y, std::string_view sjis, Pixel colour) const {
   if (y >= target.height || y <= -font::kCellHeight) return;  // no row of it is visible
   int64_t pen = x;

@@ -30,35 +30,32 @@ struct AffineMap {
   }
 };
 
-// Bounding rows and columns of a set of destination points, cut to the target.
-struct Box {
-  int x0, y0, x1, y1;  // inclusive-exclusive; empty when x0 >= x1 or y0 >= y1
-};
-
-Box bounds(const double* xs, const double* ys, int n, const Image& target) {
+// Bounding rows and columns of a set of destination points, cut to `within`.
+render::Box bounds(const double* xs, const double* ys, int n, const render::Box& within) {
   double lx = xs[0], hx = xs[0], ly = ys[0], hy = ys[0];
   for (int i = 1; i < n; ++i) {
     lx = std::min(lx, xs[i]), hx = std::max(hx, xs[i]);
     ly = std::min(ly, ys[i]), hy = std::max(hy, ys[i]);
   }
-  // One pixel of margin on each side: the per-pixel tests decide exactly.
-  auto cut = [](double v, int limit) { return int(std::clamp(v, -1.0, double(limit) + 1.0)); };
-  Box b{cut(std::floor(lx) - 1, target.width), cut(std::floor(ly) - 1, target.height),
-        cut(std::ceil(hx) + 1, target.width), cut(std::ceil(hy) + 1, target.height)};
-  b.x0 = std::max(b.x0, 0), b.y0 = std::max(b.y0, 0);
-  b.x1 = std::min(b.x1, target.width), b.y1 = std::min(b.y1, target.height);
-  return b;
+  // One pixel of margin on each side: the per-pixel tests decide exactly. Far-off values are
+  // held well inside 64 bits before they are cut.
+  auto whole = [](double v) { return int64_t(std::clamp(v, -double(1 << 30), double(1 << 30))); };
+  return render::cut(whole(std::floor(lx) - 1), whole(std::floor(ly) - 1), whole(std::ceil(hx) + 1),
+                     whole(std::ceil(hy) + 1), within);
+}
+
+// Scales beyond these are invisible or fill everything; both keep the products in range.
+bool drawable_rotation(const Image& src, double px, double py, double scale, double angle) {
+  return !src.empty() && std::isfinite(scale) && std::isfinite(angle) && std::isfinite(px) &&
+         std::isfinite(py) && scale >= 1.0 / 4096 && scale <= 4096 && std::fabs(px) <= 1e6 &&
+         std::fabs(py) <= 1e6;
 }
 
 }  // namespace
 
-void Renderer::draw_rotated(Image& target, const Image& src, int x, int y, double px, double py,
-                            double scale, double angle, bool transparent) const {
-  // Scales beyond these are invisible or fill everything; both keep the products in range.
-  if (src.empty() || !std::isfinite(scale) || !std::isfinite(angle) || !std::isfinite(px) ||
-      !std::isfinite(py) || scale < 1.0 / 4096 || scale > 4096 || std::fabs(px) > 1e6 ||
-      std::fabs(py) > 1e6)
-    return;
+render::Box Renderer::rotated_box(const Image& src, int x, int y, double px, double py,
+                                  double scale, double angle, const render::Box& within) const {
+  if (!drawable_rotation(src, px, py, scale, angle)) return {};
   double c = std::cos(angle), s = std::sin(angle);
   // Forward, clockwise on screen (y down): d = (x, y) + scale * [c -s; s c] * (p - pivot).
   double xs[4], ys[4];
@@ -69,8 +66,21 @@ void Renderer::draw_rotated(Image& target, const Image& src, int x, int y, doubl
     xs[i] = x + scale * (c * rx - s * ry);
     ys[i] = y + scale * (s * rx + c * ry);
   }
-  Box box = bounds(xs, ys, 4, target);
-  if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
+  return bounds(xs, ys, 4, within);
+}
+
+render::Box Renderer::quad_box(const std::array<Point, 4>& corners,
+                               const render::Box& within) const {
+  double xs[4], ys[4];
+  for (int i = 0; i < 4; ++i) xs[i] = corners[size_t(i)].x, ys[i] = corners[size_t(i)].y;
+  return bounds(xs, ys, 4, within);
+}
+
+void Renderer::draw_rotated(Image& target, const Image& src, int x, int y, double px, double py,
+                            double scale, double angle, bool transparent) const {
+  render::Box box = rotated_box(src, x, y, px, py, scale, angle, area(target));
+  if (box.empty()) return;
+  double c = std::cos(angle), s = std::sin(angle);
 
   // Inverse: source = pivot + [c s; -s c] * (d - (x, y)) / scale, rounded to 16.16 once.
   int64_t a = std::llround(kOne * c / scale), b = std::llround(kOne * s / scale);
@@ -155,7 +165,7 @@ void Renderer::draw_triangle(Image& target, const Image& src, const std::array<P
 
   const double xs[3] = {double(p[0].x), double(p[1].x), double(p[2].x)};
   const double ys[3] = {double(p[0].y), double(p[1].y), double(p[2].y)};
-  Box box = bounds(xs, ys, 3, target);
+  render::Box box = bounds(xs, ys, 3, area(target));
   render::BlendParams params_now = params(transparent);
   std::vector<Pixel> row(size_t(std::max(0, box.x1 - box.x0)));
   std::vector<uint8_t> coverage(row.size());

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/audio/mixer.h"
+#include "platform/region_present.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/letterbox.h"
@@ -39,7 +40,7 @@ void feed_audio(void* mixer, Uint8* stream, int bytes) {
   static_cast<Mixer*>(mixer)->mix(reinterpret_cast<int16_t*>(stream), bytes / 4);
 }
 
-class SdlBackend final : public Backend {
+class SdlBackend final : public Backend, public RegionPresent {
  public:
   explicit SdlBackend(const SdlOptions& options) : options_(options) {}
   ~SdlBackend() override {
@@ -133,6 +134,15 @@ class SdlBackend final : public Backend {
     frame_w_ = frame.width;
     frame_h_ = frame.height;
     SDL_UpdateTexture(frame_texture_, nullptr, frame.pixels.data(), frame.width * 4);
+    show_texture();
+  }
+
+  // Only `box` differs from the frame in the texture: only its rows are uploaded.
+  void present_region(const Image& frame, const render::Box& box) override {
+    if (x11_window_lost()) return;
+    if (!frame_texture_ || tex_w_ != frame.width || tex_h_ != frame.height) return present(frame);
+    const SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    SDL_UpdateTexture(frame_texture_, &rect, &frame.at(box.x0, box.y0), frame.width * 4);
     show_texture();
   }
 
