@@ -1,5 +1,5 @@
-// The frame's input in routing order: dropped files, focus, window menu, window scale,
-// mouse, buttons, wheel, keys.
+// The frame's input in routing order: the close button, dropped files, focus, window menu, window
+// scale, mouse, buttons, wheel, keys.
 #include "core/input_routing.h"
 
 #include <string>
@@ -31,6 +31,20 @@ void run_dropped_script(Engine& e, const std::string& path) {
   e.vars.s[kSvCallLevel] = 0;
   load_script_flow(e, script_name_of(path), false);
   target::display_defaults_reset(e);
+}
+
+// The window's close button asks the end-game question, as the menus' end does. A second close
+// while the question shows is the player insisting: the game ends as its yes would. Where no
+// question can show (a movie plays) the game ends at once, through the same exit steps, so a
+// close is never ignored. During the return to the title the request waits for the title.
+bool route_close_request(Engine& e) {
+  const ConfirmationPanel& panel = e.system_menus.panel;
+  if (panel.phase == kPhaseTitle && panel.kind != kPanelNone) return false;
+  if (!e.kit.take_close_request()) return false;
+  const bool asking = panel.kind == kPanelExit;
+  if (!asking) target::open_confirmation(e, kPanelExit);
+  if (asking || panel.kind != kPanelExit) run_confirmed(e, kPanelExit);
+  return true;
 }
 
 bool route_dropped_files(Engine& e) {
@@ -155,6 +169,7 @@ bool route_keys(Engine& e) {
 }  // namespace
 
 bool route_frame_input(Engine& engine) {
+  if (route_close_request(engine)) return true;
   if (route_dropped_files(engine)) return true;
   engine.input.window_active = engine.kit.has_focus() ? 1 : 0;
   if (engine.input.window_active == 0) return false;

@@ -31,6 +31,9 @@ struct InputState {
   std::vector<std::string> dropped;      // paths, UTF-8, oldest first
   std::vector<std::string> menu_chosen;  // menu captions chosen (UTF-8), oldest first
   std::string typed;                     // UTF-8 typed into the active text entry
+  // The window's close button (or the desktop's close request) was used and the core has not
+  // yet taken it: the game asks its end-game question instead of ending at once.
+  bool close_requested = false;
 };
 
 // Key `code` or button `bit` of `input` held or let go; a change is added to its edges (a

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/kit_state.h"
 #include "platform/render/fast/fast_kernels.h"
@@ -140,8 +141,13 @@ int Kit::process_messages() {
   s.wheel += s.input.wheel;
   for (std::string& path : s.input.dropped) s.dropped.push_back(std::move(path));
   for (std::string& caption : s.input.menu_chosen) s.menu_chosen.push_back(std::move(caption));
+  s.close_requested |= std::exchange(s.input.close_requested, false);
   feed_text_entry();
   return 0;
+}
+
+bool Kit::take_close_request() {
+  return std::exchange(state_->close_requested, false);
 }
 
 bool Kit::has_focus() {

@@ -65,6 +65,9 @@ class Kit {
   int start();  // opens the window; -1 on failure
   void end();
   int process_messages();  // -1 once the window has been closed
+  // True once for each use of the window's close button since the last call: the game asks
+  // before it ends.
+  bool take_close_request();
   bool has_focus();
   void set_graphics_restore(std::function<void()> routine);
   void message_box(std::string_view title_sjis, std::string_view text_sjis);

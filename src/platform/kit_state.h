@@ -68,6 +68,7 @@ struct Kit::State {
   int wheel = 0;
   std::deque<std::string> dropped;
   std::vector<std::string> menu_chosen;  // UTF-8 captions not yet asked for
+  bool close_requested = false;          // the close button, not yet asked for
   std::vector<MenuItem> menu;
   bool cursor_shown = true;
 

@@ -82,9 +82,7 @@ TEST(AnimationGame, ASequenceHoldsTheScriptUntilItsLastFrameOrAClick) {
     options.frames = 20;
     options.events = c.events;
     options.shots = {c.shown_until, c.done_from};
-    const RunResult result = game.run(options);
-    ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
+    game.run_cleanly(options);
     EXPECT_FALSE(near(centre(game, c.shown_until), rgb(250, 250, 250))) << c.name;
     EXPECT_TRUE(near(centre(game, c.done_from), rgb(250, 250, 250))) << c.name;
   }
@@ -99,9 +97,7 @@ TEST(AnimationGame, TheMovieIsSeenAndHeardForItsSecondAndTheScriptGoesOnAfterIt)
   options.frames = 100;
   options.audio = true;
   options.shots = {40, 90};
-  const RunResult result = game.run(options);
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
+  game.run_cleanly(options);
   EXPECT_FALSE(near(centre(game, 40), rgb(250, 250, 250)));
   EXPECT_TRUE(near(centre(game, 90), rgb(250, 250, 250)));
 
@@ -148,9 +144,7 @@ TEST(AnimationGame, AManpuEffectHoldsTheScriptUntilItsHoldOrAClick) {
     options.frames = 45;
     options.events = c.events;
     options.shots = {c.held_at, c.free_at};
-    const RunResult result = game.run(options);
-    ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
+    game.run_cleanly(options);
     EXPECT_EQ(centre(game, c.held_at), rgb(255, 0, 0)) << c.effect;
     EXPECT_EQ(centre(game, c.free_at), rgb(255, 0, 0)) << c.effect;
     EXPECT_NE(pixel(game, c.held_at, 5, 5), rgb(250, 250, 250)) << c.effect << c.events;

@@ -109,9 +109,7 @@ Played play(const std::string& name, const std::string& settings, const std::str
   for (const auto& g : goldens) options.shots.push_back(g.first);
   options.audio = true;
   options.dump_state = true;
-  const RunResult result = game.run(options);
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
+  game.run_cleanly(options);
   for (const auto& [frame, golden] : goldens)
     EXPECT_EQ(compare_with_golden(game.shot(frame), "backlog", golden), "") << frame;
   Played p;

@@ -135,11 +135,7 @@ Played play(TestGame& game, const GameSources& sources, const std::string& event
   options.frames = frames;
   options.events = events;
   options.shots = shots;
-  options.dump_state = true;
-  const RunResult result = game.run(options);
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
-  return {read_state_dump(game.dump_path()),
+  return {game.play_for_state(options),
           text::sjis_to_utf8_lossy(read_file(game.game_dir() / "_LOG_ERR.TXT"))};
 }
 

@@ -122,9 +122,7 @@ Played play_game(const GameSources& sources, const std::string& events,
   options.events = events;
   options.shots = shots;
   options.dump_state = true;
-  const RunResult result = game.run(options);
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
+  game.run_cleanly(options);
   for (int frame : shots)
     EXPECT_EQ(compare_with_golden(game.shot(frame), "choices", golden), "") << "frame " << frame;
   return {read_state_dump(game.dump_path()),

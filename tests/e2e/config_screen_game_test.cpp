@@ -144,12 +144,7 @@ class ConfigScreenGame : public ::testing::Test {
     options.events = input;
     options.shots = std::move(shots);
     options.audio = true;
-    options.dump_state = true;
-    const RunResult result = game_.run(options);
-    EXPECT_EQ(result.status, 0) << result.err;
-    for (const std::string& line : unexpected_reports(result.err))
-      ADD_FAILURE() << "unexpected message: " << line;
-    return read_state_dump(game_.dump_path());
+    return game_.play_for_state(options);
   }
 
   void expect_golden(int frame, const std::string& name) {

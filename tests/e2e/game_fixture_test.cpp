@@ -15,11 +15,7 @@ TEST(TestGameFixture, BuildsAndRunsAGameFromSources) {
   ASSERT_EQ(game.build(sources), "");
   RunOptions options;
   options.frames = 10;
-  options.dump_state = true;
-  const RunResult result = game.run(options);
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
-  const auto state = read_state_dump(game.dump_path());
+  const auto state = game.play_for_state(options);
   EXPECT_EQ(state.at("V1"), "7");
   EXPECT_EQ(state.at("V2"), "21");
 }

@@ -67,9 +67,7 @@ TEST(GraphicsCommands, OverlayFreePlacementObjectsAndLineUpTables) {
   options.events = "10 click 400 300\n";
   options.shots = {8, 20, 40};
   options.dump_state = true;
-  const RunResult run = test.run(options);
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(unexpected_reports(run.err).empty()) << run.err;
+  test.run_cleanly(options);
   EXPECT_EQ(compare_with_golden(test.shot(8), "graphics_game", "commands-placed"), "");
   EXPECT_EQ(compare_with_golden(test.shot(20), "graphics_game", "commands-update-half"), "");
   EXPECT_EQ(compare_with_golden(test.shot(40), "graphics_game", "commands-line-up"), "");
@@ -107,9 +105,7 @@ TEST(GraphicsCommands, ScrollMovesThePictureAndKeepsTheViewItEndsOn) {
     options.frames = 90;
     if (clicked) options.events = "20 click 400 300\n";
     options.shots = {20, 38, 80};
-    const RunResult run = test.run(options);
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(unexpected_reports(run.err).empty()) << run.err;
+    test.run_cleanly(options);
     EXPECT_EQ(compare_with_golden(test.shot(80), "graphics_game", "scroll-end"), "");
     if (clicked)
       EXPECT_EQ(read_file(test.shot(38)), read_file(test.shot(80)));

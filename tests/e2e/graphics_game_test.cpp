@@ -92,9 +92,7 @@ void expect_frames(const std::string& name, const std::string& script, const std
   options.frames = frames;
   options.events = events;
   for (const Shot& s : shots) options.shots.push_back(s.frame);
-  const RunResult run = test.run(options);
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(unexpected_reports(run.err).empty()) << run.err;
+  test.run_cleanly(options);
   for (const Shot& s : shots)
     EXPECT_EQ(compare_with_golden(test.shot(s.frame), kGroup, s.golden), "") << "frame " << s.frame;
 }

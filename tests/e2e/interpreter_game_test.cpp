@@ -56,11 +56,7 @@ class InterpreterGame : public ::testing::Test {
     RunOptions options;
     options.frames = 40;
     options.events = events;
-    options.dump_state = true;
-    const RunResult result = game_.run(options);
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
-    return read_state_dump(game_.dump_path());
+    return game_.play_for_state(options);
   }
 
   // Where the main slot stands after the record of source line `line` (1-based): the offset

@@ -67,9 +67,7 @@ void expect_frames(const std::string& name, const std::string& script,
   options.frames = shots.back() + 1;
   options.shots = shots;
   options.events = events;
-  const RunResult result = game.run(options);
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
+  game.run_cleanly(options);
   for (size_t i = 0; i < shots.size(); ++i)
     EXPECT_EQ(compare_with_golden(game.shot(shots[i]), "message", names[i]), "");
 }

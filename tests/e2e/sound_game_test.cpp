@@ -82,9 +82,7 @@ TEST(SoundGame, MusicEffectAndVoiceStartAndStopAtTheirFrames) {
   RunOptions options;
   options.frames = 150;
   options.audio = true;
-  const RunResult result = game.run(options);
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
+  game.run_cleanly(options);
 
   const std::string wav = read_file(game.audio_path());
   DecodedSound sound;

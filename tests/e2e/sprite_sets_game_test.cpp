@@ -65,9 +65,7 @@ TEST(SpriteSetsGame, CompositesAndDepthDrawAsGoldens) {
   options.frames = 40;
   options.events = "20 click 400 300\n";
   options.shots = {10, 30};
-  const RunResult result = g.run(options);
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
+  g.run_cleanly(options);
   EXPECT_EQ(compare_with_golden(g.shot(10), "sprite_sets", "composites"), "");
   EXPECT_EQ(compare_with_golden(g.shot(30), "sprite_sets", "bring-depth"), "");
 }
@@ -102,9 +100,7 @@ TEST(SpriteSetsGame, VoiceTimedEventsFireInTheFramesTheirTimesFallIn) {
   RunOptions options;
   options.frames = 61;
   options.shots = shots;
-  const RunResult result = g.run(options);
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
+  g.run_cleanly(options);
   // The first frame in which the corner leaves the plain background for the sky, and the
   // first in which the character starts to fade in over it (more green than either ground).
   auto first = [&](auto shows) {

@@ -78,12 +78,15 @@ class StartupGame : public ::testing::Test {
   void game_settings(const std::string& text) { write_text(config_dir() / "zefr-e2e.ini", text); }
   fs::path in_game(const std::string& name) const { return game_.game_dir() / name; }
 
-  RunResult run(int frames = 20, bool unprivileged = false) {
+  static RunOptions options(int frames = 20, bool unprivileged = false) {
     RunOptions options;
     options.frames = frames;
     options.dump_state = true;
     options.unprivileged = unprivileged;
-    return game_.run(options);
+    return options;
+  }
+  RunResult run(int frames = 20, bool unprivileged = false) {
+    return game_.run(options(frames, unprivileged));
   }
 
   TestGame game_{"startup"};
@@ -92,9 +95,7 @@ class StartupGame : public ::testing::Test {
 TEST_F(StartupGame, CompleteGameLogsEveryStepAndWritesBothDeveloperLogs) {
   build();
   engine_settings(kAllLogsOn);
-  const RunResult result = run();
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
+  const auto state = game_.play_for_state(options());
   EXPECT_EQ(read_file(in_game("起動ログ.txt")), sjis_lines(kCompleteLog));
   // Every load into the main slot, with the chain of callers; the return loads the caller.
   EXPECT_EQ(read_file(in_game("_LOG_SEQ.TXT")), sjis_lines({"_start", "_start→SUB", "_start"}));
@@ -103,7 +104,6 @@ TEST_F(StartupGame, CompleteGameLogsEveryStepAndWritesBothDeveloperLogs) {
   EXPECT_EQ(
       read_file(in_game("_LOG_ERR.TXT")),
       sjis_lines({"_start.S(2): ラベル:NOWHERE", "_start.S(4): ネストエラーでリターンできない"}));
-  const auto state = read_state_dump(game_.dump_path());
   EXPECT_EQ(state.at("V3"), "6");  // the run went on after the missing label
 }
 
@@ -186,10 +186,7 @@ TEST_F(StartupGame, GarbageLinesInSettingsFilesAreSkippedAndTheRestStillCounts) 
 TEST_F(StartupGame, AnEmptyParameterFileRunsTheGameWithDefaults) {
   build();
   write_text(in_game("_CONFIG.ZFR"), "");
-  const RunResult result = run();
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
-  EXPECT_EQ(read_state_dump(game_.dump_path()).at("V3"), "6");
+  EXPECT_EQ(game_.play_for_state(options()).at("V3"), "6");
 }
 
 TEST_F(StartupGame, AHugeParameterFileIsReadOnlyAsFarAsItsFields) {

@@ -129,6 +129,37 @@ TEST_F(SystemMenuGame, ExitGameAsksAndYesEndsTheGame) {
   EXPECT_EQ(value(dump, "quit"), "1");
 }
 
+// The window's close button asks the end-game question: "no" (or a right click) goes on with
+// the game; "yes" or a second close ends it through the exit steps, the system save written.
+TEST_F(SystemMenuGame, TheCloseButtonAsksBeforeTheGameEnds) {
+  const auto at = [](int x) { return std::to_string(x + 5) + " " + std::to_string(kButtonY + 5); };
+  const struct {
+    const char* name;
+    std::string events;
+    bool ends;
+    const char* confirmation;  // the panel open at the end of a run that goes on
+    const char* v2;            // how far the script read
+  } cases[] = {
+      {"unanswered", "10 close\n50 click 600 500\n", false, "2", "1"},
+      {"no", "10 close\n30 click " + at(kNoX) + "\n50 click 600 500\n", false, "0", "2"},
+      {"refused by right click", "10 close\n30 down right\n31 up right\n50 click 600 500\n", false,
+       "0", "2"},
+      {"yes", "10 close\n30 click " + at(kYesX) + "\n", true, "", "1"},
+      {"closed twice", "10 close\n20 close\n", true, "", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(game_.home() / "save");
+    const auto dump = play(kPlaying, c.events, 80, c.ends ? std::vector<int>{} : std::vector{28});
+    EXPECT_EQ(value(dump, "quit"), c.ends ? "1" : "0");
+    EXPECT_EQ(value(dump, "V2"), c.v2);
+    EXPECT_TRUE(fs::is_regular_file(game_.home() / "save" / "save00.sav"));
+    if (c.ends) continue;
+    EXPECT_EQ(value(dump, "confirmation"), c.confirmation);
+    expect_golden(28, "close_question");  // the question, before any answer
+  }
+}
+
 // SETNAME: typed double-byte text becomes the name and the settings keep it; a single-byte
 // name is refused and the entry stays; Escape gives the default name back.
 TEST_F(SystemMenuGame, NameEntryKeepsDoubleByteNamesOnly) {

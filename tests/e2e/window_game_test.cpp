@@ -100,9 +100,7 @@ void expect_frames(const std::string& name, const std::string& script, const std
   options.frames = shots.back() + 1;
   options.shots = shots;
   options.events = events;
-  const RunResult result = game.run(options);
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
+  game.run_cleanly(options);
   for (size_t i = 0; i < shots.size(); ++i)
     EXPECT_EQ(compare_with_golden(game.shot(shots[i]), "window", names[i]), "");
 }
@@ -152,9 +150,7 @@ TEST(WindowGame, AFaceBesideTheWindowNarrowsTheText) {
   RunOptions options;
   options.frames = 120;
   options.shots = {119};
-  const RunResult result = game.run(options);
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
+  game.run_cleanly(options);
   EXPECT_EQ(compare_with_golden(game.shot(119), "window", "face-narrows-text"), "");
 }
 
@@ -191,9 +187,7 @@ Played play(const std::string& name, const GameSources& sources, const std::stri
   options.events = events;
   options.shots = shots;
   options.dump_state = true;
-  const RunResult result = game.run(options);
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(unexpected_reports(result.err).empty()) << result.err;
+  game.run_cleanly(options);
   played.state = read_state_dump(game.dump_path());
   for (int frame : shots) {
     const std::string bytes = read_file(game.shot(frame));

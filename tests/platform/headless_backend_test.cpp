@@ -109,8 +109,13 @@ TEST_F(Headless, ReplaysMouseKeysWheelMenuDropAndText) {
   EXPECT_EQ(dropped, "/games/a.s");
   EXPECT_EQ(kit->take_dropped(dropped), -1);
 
-  EXPECT_EQ(frame(*kit), -1);  // frame 4: closed
-  EXPECT_EQ(kit->process_messages(), -1);
+  // Frame 4: the close button is a request the game takes once; the window stays open.
+  EXPECT_FALSE(kit->take_close_request());
+  ASSERT_EQ(frame(*kit), 0);
+  EXPECT_TRUE(kit->take_close_request());
+  EXPECT_FALSE(kit->take_close_request());
+  ASSERT_EQ(frame(*kit), 0);
+  EXPECT_FALSE(kit->take_close_request());
 }
 
 // Presses and releases inside one frame reach the game in order, each key or button changing

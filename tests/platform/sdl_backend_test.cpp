@@ -104,8 +104,16 @@ TEST_F(SdlBackendTest, OpensPresentsAndCloses) {
   EXPECT_FALSE(backend->pump(input));
 }
 
-TEST_F(SdlBackendTest, QuitEventEndsThePump) {
+// A signal's quit ends the pump at once; the close button only asks, and the window stays.
+TEST_F(SdlBackendTest, QuitEventEndsThePumpAndTheCloseButtonOnlyAsks) {
   SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  e.window.windowID = SDL_GetWindowID(window());
+  SDL_PushEvent(&e);
+  EXPECT_TRUE(backend->pump(input));
+  EXPECT_TRUE(input.close_requested);
+  e = SDL_Event{};
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
   EXPECT_FALSE(backend->pump(input));

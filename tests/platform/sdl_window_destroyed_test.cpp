@@ -1,5 +1,5 @@
 // The window backend on a real X server (Xvfb, started by the test): the game's window
-// destroyed by another program ends the pump, as a close does, instead of ending the process.
+// destroyed by another program ends the pump at once instead of ending the process.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -25,7 +25,7 @@ enum class EventKind {
   Focus,    // 0 or 1
   Menu,     // text: a window-menu caption, UTF-8
   Text,     // text: typed into the active text entry, UTF-8
-  Close,
+  Close,    // the window's close button: the game asks before it ends
 };
 
 struct Event {

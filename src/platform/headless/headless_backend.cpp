@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <utility>
 
 #include "platform/audio/mixer.h"
 #include "platform/files.h"
@@ -64,6 +65,7 @@ class HeadlessBackend : public Backend {
     for (std::string& path : dropped_) input.dropped.push_back(std::move(path));
     for (std::string& caption : menu_chosen_) input.menu_chosen.push_back(std::move(caption));
     input.typed += typed_;
+    input.close_requested |= std::exchange(close_requested_, false);
     wheel_ = 0;
     dropped_.clear();
     menu_chosen_.clear();
@@ -185,7 +187,7 @@ class HeadlessBackend : public Backend {
         typed_ += e.text;
         break;
       case EventKind::Close:
-        closed_ = true;
+        close_requested_ = true;  // the close button: the game asks before it ends
         break;
     }
   }
@@ -219,6 +221,7 @@ class HeadlessBackend : public Backend {
   InputState held_;  // keys, buttons and pointer, with the edges not yet pumped
   int wheel_ = 0;
   bool focused_ = true;
+  bool close_requested_ = false;
   std::vector<std::string> dropped_, menu_chosen_;
   std::string typed_;
 

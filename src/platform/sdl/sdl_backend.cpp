@@ -69,6 +69,8 @@ class SdlBackend final : public Backend, public RegionPresent {
     if (!window_) return false;
     mode_ =
         (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0 ? WindowMode::FullScreen : options_.start_mode;
+    // The close button asks the game's question first, so it must not also quit at once.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, options_.smooth_scaling ? "linear" : "nearest");
     const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
@@ -357,12 +359,12 @@ class SdlBackend final : public Backend, public RegionPresent {
     if (gamepads_.handle(e, input)) return;
     double px = 0, py = 0;
     switch (e.type) {
-      case SDL_QUIT:
+      case SDL_QUIT:  // an interrupt or termination signal: the game ends now
         closed_ = true;
         break;
       case SDL_WINDOWEVENT:
         reshow_ = true;  // uncovered, moved, resized, shown: drawn again to be safe
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.close_requested = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) follow_resize(input);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -93,6 +93,7 @@ void open_popup(Engine& e) {
   m.x = std::min(e.input.mouse_x, e.params.screen_width - kPopupWidth);
   m.y = std::min(e.input.mouse_y, e.params.screen_height + 2 - m.items * kRowHeight);
   redraw_popup(e);
+  popup_hover(e);  // it opens under the pointer: the row there lights at once, not at a move
 }
 
 void open_bar(Engine& e) {
