@@ -51,10 +51,7 @@ GameSources animation_game(const std::string& script) {
 }
 
 Pixel pixel(const TestGame& game, int frame, int x, int y) {
-  std::string error;
-  const std::string png = read_file(game.shot(frame));
-  auto image = read_png({reinterpret_cast<const uint8_t*>(png.data()), png.size()}, &error);
-  EXPECT_TRUE(image) << error;
+  const auto image = game.shot_image(frame);
   return image ? image->at(x, y) : Pixel{};
 }
 

@@ -189,10 +189,7 @@ class GalleryGame : public ::testing::Test {
   }
 
   Image shot(int frame) const {
-    const std::string bytes = read_file(game_.shot(frame));
-    std::optional<Image> image =
-        read_png(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-    EXPECT_TRUE(image.has_value()) << "frame " << frame;
+    std::optional<Image> image = game_.shot_image(frame);
     return image ? std::move(*image) : Image{};
   }
 

@@ -88,6 +88,15 @@ fs::path TestGame::shot(int frame) const {
   return root_ / "shots" / ("frame-" + std::to_string(frame) + ".png");
 }
 
+std::optional<Image> TestGame::shot_image(int frame) const {
+  const std::string png = read_file(shot(frame));
+  std::string error;
+  auto image =
+      read_png(std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()), &error);
+  if (!image) ADD_FAILURE() << "frame " << frame << ": " << error;
+  return image;
+}
+
 std::string TestGame::build(const GameSources& sources) {
   const fs::path src = root_ / "src", log = root_ / "build.log";
   write_file(src / "config.txt", sources.config.empty() ? kDefaultConfig : sources.config);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ class TestGame {
   fs::path game_dir() const { return root_ / "game"; }
   fs::path home() const { return root_ / "home"; }
   fs::path shot(int frame) const;
+  // The picture of a shot; a missing or undecodable shot is a test failure naming the frame.
+  std::optional<Image> shot_image(int frame) const;
   fs::path audio_path() const { return root_ / "audio.wav"; }
   fs::path dump_path() const { return root_ / "state.txt"; }
 

@@ -79,9 +79,7 @@ std::string silence(int ms) {
 
 // The frame's pixel at (x, y), from the shot written for it.
 Pixel pixel(TestGame& g, int frame, int x, int y) {
-  const std::string bytes = read_file(g.shot(frame));
-  const auto image =
-      read_png(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  const auto image = g.shot_image(frame);
   return image ? image->at(x, y) : Pixel{};
 }
 

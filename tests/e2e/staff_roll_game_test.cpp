@@ -44,11 +44,7 @@ GameSources roll_game(const std::string& before_roll = "") {
 }
 
 std::optional<Image> frame(const TestGame& game, int n) {
-  const std::string png = read_file(game.shot(n));
-  std::string error;
-  auto image = read_png({reinterpret_cast<const uint8_t*>(png.data()), png.size()}, &error);
-  EXPECT_TRUE(image) << "frame " << n << ": " << error;
-  return image;
+  return game.shot_image(n);
 }
 
 // The top row of the text lines: the first row with a pixel much brighter in green than the

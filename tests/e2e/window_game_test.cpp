@@ -190,8 +190,7 @@ Played play(const std::string& name, const GameSources& sources, const std::stri
   game.run_cleanly(options);
   played.state = read_state_dump(game.dump_path());
   for (int frame : shots) {
-    const std::string bytes = read_file(game.shot(frame));
-    auto image = read_png(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    auto image = game.shot_image(frame);
     played.shots.push_back(image ? *image : Image{});
   }
   return played;
