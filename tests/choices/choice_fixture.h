@@ -4,32 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "platform/headless/headless_backend.h"
 #include "state/engine.h"
 #include "state/system_values.h"
+#include "support/headless_engine.h"
 
 namespace zefr::choice_test {
 
-class ChoiceTest : public ::testing::Test {
+class ChoiceTest : public test_support::HeadlessEngineTest<> {
  protected:
   void SetUp() override {
-    std::string error;
-    auto backend = make_headless_backend({}, error);
-    ASSERT_TRUE(backend) << error;
-    kit_ = std::make_unique<Kit>(std::move(backend));
-    ASSERT_EQ(kit_->set_screen_mode(800, 600, 32, 60), 0);
-    ASSERT_EQ(kit_->start(), 0);
-    engine_ = std::make_unique<Engine>(*kit_);
-    Engine& e = *engine_;
-    e.params.screen_width = 800;
-    e.params.screen_height = 600;
-    e.modes.scene = kSceneScript;
-  }
-  void TearDown() override {
-    engine_.reset();
-    kit_.reset();
+    ASSERT_NO_FATAL_FAILURE(start_engine(800, 600));
+    e().modes.scene = kSceneScript;
   }
 
   // A block of `count` listed items at depth 1, with a cancel branch at 900 when asked.
@@ -45,16 +30,7 @@ class ChoiceTest : public ::testing::Test {
     e.slots.slot[0].position = 50;
   }
 
-  void point_at(int x, int y) {
-    engine_->input.mouse_x = x;
-    engine_->input.mouse_y = y;
-  }
-
-  Engine& e() { return *engine_; }
   uint32_t position() { return engine_->slots.slot[0].position; }
-
-  std::unique_ptr<Kit> kit_;
-  std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace zefr::choice_test

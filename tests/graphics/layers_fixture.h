@@ -13,9 +13,9 @@
 #include "archive/archives.h"
 #include "archive/picture_codec.h"
 #include "graphics/graphics.h"
-#include "platform/headless/headless_backend.h"
 #include "state/engine.h"
 #include "state/sprite_sets.h"
+#include "support/headless_engine.h"
 
 namespace zefr::graphics_test {
 
@@ -62,7 +62,7 @@ inline Image disc(int size, Pixel colour) {
   return img;
 }
 
-class LayersTest : public archive_test::GameFolder {
+class LayersTest : public test_support::HeadlessEngineTest<archive_test::GameFolder> {
  protected:
   void SetUp() override {
     GameFolder::SetUp();
@@ -89,13 +89,7 @@ class LayersTest : public archive_test::GameFolder {
     for (archive_test::Entry& extra : extra_pictures()) pictures.push_back(std::move(extra));
     put("zr_scr.zfr", 'E', '0', EntryLayout::kScript, {});
     put("zr_gra.zfr", 'N', '1', EntryLayout::kPlain, pictures);
-    std::string error;
-    auto backend = make_headless_backend({}, error);
-    ASSERT_TRUE(backend) << error;
-    kit_ = std::make_unique<Kit>(std::move(backend));
-    ASSERT_EQ(kit_->set_screen_mode(kW + 8, kH + 4, 32, 60), 0);
-    ASSERT_EQ(kit_->start(), 0);
-    engine_ = std::make_unique<Engine>(*kit_);
+    ASSERT_NO_FATAL_FAILURE(start_engine(kW + 8, kH + 4));
     Engine& e = *engine_;
     ASSERT_EQ(open_archives(e.archives, game()), 0);
     e.params.screen_width = kW;
@@ -112,11 +106,6 @@ class LayersTest : public archive_test::GameFolder {
   }
   // Pictures a test adds to the fixture's own.
   virtual std::vector<archive_test::Entry> extra_pictures() { return {}; }
-  void TearDown() override {
-    engine_.reset();
-    kit_.reset();
-    GameFolder::TearDown();
-  }
 
   // Composites of the sprite and background sets: #C1AX / #C1BX, the body with face A or B
   // and the part X; #C1AN the same without a part (its picture is empty); #C2.. the second
@@ -147,7 +136,6 @@ class LayersTest : public archive_test::GameFolder {
     ASSERT_TRUE(report.empty());
   }
 
-  Engine& e() { return *engine_; }
   // The game screen of the last composed frame (the back buffer less the display origin).
   Image frame() {
     const Image& back = kit_->back_buffer();
@@ -168,9 +156,6 @@ class LayersTest : public archive_test::GameFolder {
     }
     return n;
   }
-
-  std::unique_ptr<Kit> kit_;
-  std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace zefr::graphics_test

@@ -4,13 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "archive/archive_fixture.h"
-#include "archive/archives.h"
 #include "archive/picture_codec.h"
-#include "platform/headless/headless_backend.h"
 #include "state/engine.h"
+#include "support/headless_engine.h"
 #include "system/menus/system_menus.h"
 
 namespace zefr::menu_test {
@@ -19,7 +16,7 @@ inline constexpr int kW = 400, kH = 300;
 // The panel lies at (100, 100); yes at (130, 164), no at (230, 164), each 40 x 20.
 inline constexpr int kYesX = 130, kNoX = 230, kButtonY = 164;
 
-class MenuTest : public archive_test::GameFolder {
+class MenuTest : public test_support::HeadlessEngineTest<archive_test::GameFolder> {
  protected:
   void SetUp() override {
     GameFolder::SetUp();
@@ -30,40 +27,17 @@ class MenuTest : public archive_test::GameFolder {
          {"SYS_PANEL_Y1", encode_picture(button)},
          {"SYS_PANEL_N1", encode_picture(button)},
          {"SYS_PANEL_O1", encode_picture(button)}});
-    std::string error;
-    auto backend = make_headless_backend({}, error);
-    ASSERT_TRUE(backend) << error;
-    kit_ = std::make_unique<Kit>(std::move(backend));
-    ASSERT_EQ(kit_->set_screen_mode(kW, kH, 32, 60), 0);
-    ASSERT_EQ(kit_->start(), 0);
-    engine_ = std::make_unique<Engine>(*kit_);
-    Engine& e = *engine_;
-    e.paths.game_dir = game();
-    ASSERT_EQ(open_archives(e.archives, game()), 0);
-    e.params.screen_width = kW;
-    e.params.screen_height = kH;
+    ASSERT_NO_FATAL_FAILURE(start_engine(kW, kH));
+    ASSERT_NO_FATAL_FAILURE(open_game(game()));
+    Engine& e = engine();
     e.settings.game_place = SettingsStore::load(at("game.ini").string());
     e.settings.section = "test";
     e.modes.scene = kSceneScript;
     set_default_messages(e.system_menus);
   }
 
-  void TearDown() override {
-    engine_.reset();
-    kit_.reset();
-    GameFolder::TearDown();
-  }
-
-  Engine& engine() { return *engine_; }
-
-  void point_at(int x, int y) {
-    engine().input.mouse_x = x;
-    engine().input.mouse_y = y;
-  }
-
- private:
-  std::unique_ptr<Kit> kit_;
-  std::unique_ptr<Engine> engine_;
+  // The name the system tests give the engine.
+  Engine& engine() { return e(); }
 };
 
 }  // namespace zefr::menu_test

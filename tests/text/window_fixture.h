@@ -4,15 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "archive/archive_fixture.h"
-#include "archive/archives.h"
 #include "archive/picture_codec.h"
-#include "platform/headless/headless_backend.h"
 #include "state/engine.h"
+#include "support/headless_engine.h"
 #include "text/interface_pictures.h"
 #include "text/window_values.h"
 
@@ -24,7 +21,7 @@ inline Pixel rgb(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
   return {b, g, r, a};
 }
 
-class WindowTest : public archive_test::GameFolder {
+class WindowTest : public test_support::HeadlessEngineTest<archive_test::GameFolder> {
  protected:
   // Pictures in the archive besides the standard frame; override to change them.
   virtual std::vector<archive_test::Entry> pictures() {
@@ -37,18 +34,9 @@ class WindowTest : public archive_test::GameFolder {
     GameFolder::SetUp();
     put("zr_scr.zfr", 'E', '0', EntryLayout::kScript, {});
     put("zr_gra.zfr", 'N', '1', EntryLayout::kPlain, pictures());
-    std::string error;
-    auto backend = make_headless_backend({}, error);
-    ASSERT_TRUE(backend) << error;
-    kit_ = std::make_unique<Kit>(std::move(backend));
-    ASSERT_EQ(kit_->set_screen_mode(kW, kH, 32, 60), 0);
-    ASSERT_EQ(kit_->start(), 0);
-    engine_ = std::make_unique<Engine>(*kit_);
+    ASSERT_NO_FATAL_FAILURE(start_engine(kW, kH));
+    ASSERT_NO_FATAL_FAILURE(open_game(game()));
     Engine& e = *engine_;
-    e.paths.game_dir = game();
-    ASSERT_EQ(open_archives(e.archives, game()), 0);
-    e.params.screen_width = kW;
-    e.params.screen_height = kH;
     // Standard window: font 16, pitch 20, 20 x 3, 180 x 40 at (10, 100), text area 160 x 30
     // at (8, 4); full-screen text: font 18, pitch 24, 10 x 5, 190 x 140 at (5, 5).
     const int32_t standard[12] = {16, 20, 20, 3, 180, 40, 10, 100, 160, 30, 8, 4};
@@ -63,17 +51,8 @@ class WindowTest : public archive_test::GameFolder {
     e.settings.window_opacity = 200;
     winval::sv(e, winval::kLayout) = -1;
   }
-  void TearDown() override {
-    engine_.reset();
-    kit_.reset();
-    GameFolder::TearDown();
-  }
 
-  Engine& e() { return *engine_; }
   int32_t s(int n) { return winval::sv(e(), n); }
-
-  std::unique_ptr<Kit> kit_;
-  std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace zefr::window_test
