@@ -12,30 +12,16 @@
 #include "platform/input.h"
 #include "platform/text_codec.h"
 #include "sound/sound.h"
+#include "support/memory_files.h"
 #include "text/message_display.h"
 
 namespace zefr {
 namespace {
 
+using test_support::tone_wav;
+
 std::string sjis(std::string_view utf8) {
   return text::utf8_to_sjis_lossy(utf8);
-}
-
-// A 16-bit mono WAV of `frames` samples at the mixer rate.
-std::vector<uint8_t> tone_wav(int frames) {
-  std::vector<uint8_t> w;
-  auto put = [&](uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) w.push_back(uint8_t(v >> (8 * i)));
-  };
-  w.insert(w.end(), {'R', 'I', 'F', 'F'});
-  put(36 + uint32_t(frames) * 2, 4);
-  w.insert(w.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put(16, 4), put(1, 2), put(1, 2), put(44100, 4), put(88200, 4), put(2, 2), put(16, 2);
-  w.insert(w.end(), {'d', 'a', 't', 'a'});
-  put(uint32_t(frames) * 2, 4);
-  for (int i = 0; i < frames; ++i)
-    put(uint16_t(int16_t(std::lround(8000 * std::sin(i * 0.0627)))), 2);
-  return w;
 }
 
 constexpr int kSize = 16;
@@ -47,12 +33,7 @@ class MessagePage : public ::testing::Test {
     kit = std::make_unique<Kit>(make_headless_backend({}, error));
     ASSERT_EQ(kit->set_screen_mode(800, 600, 32, 60), 0);
     ASSERT_EQ(kit->start(), 0);
-    kit->set_path_resolver([this](std::string_view path, std::vector<uint8_t>& out) {
-      const auto it = files.find(std::string(path));
-      if (it == files.end()) return false;
-      out = it->second;
-      return true;
-    });
+    test_support::read_from(*kit, files);
     engine = std::make_unique<Engine>(*kit);
     Engine& e = *engine;
     // Every cell of the atlas a solid block: the logic under test does not need letters.
@@ -97,7 +78,7 @@ class MessagePage : public ::testing::Test {
     return n;
   }
 
-  std::map<std::string, std::vector<uint8_t>> files;
+  test_support::MemoryFiles files;
   std::unique_ptr<Kit> kit;
   std::unique_ptr<Engine> engine;
 };
