@@ -10,38 +10,19 @@
 #include "platform/input.h"
 #include "sound/sound.h"
 #include "sound/wady.h"
+#include "support/memory_files.h"
 
 namespace zefr {
 namespace {
 
-// A 16-bit mono WAV of a 440 Hz tone at the mixer rate.
-std::vector<uint8_t> tone_wav(int frames) {
-  std::vector<uint8_t> w;
-  auto put = [&](uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) w.push_back(uint8_t(v >> (8 * i)));
-  };
-  w.insert(w.end(), {'R', 'I', 'F', 'F'});
-  put(36 + uint32_t(frames) * 2, 4);
-  w.insert(w.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put(16, 4), put(1, 2), put(1, 2), put(44100, 4), put(88200, 4), put(2, 2), put(16, 2);
-  w.insert(w.end(), {'d', 'a', 't', 'a'});
-  put(uint32_t(frames) * 2, 4);
-  for (int i = 0; i < frames; ++i)
-    put(uint16_t(int16_t(std::lround(8000 * std::sin(i * 0.0627)))), 2);
-  return w;
-}
+using test_support::tone_wav;
 
 class SoundChannels : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
     kit = std::make_unique<Kit>(make_headless_backend({}, error));
-    kit->set_path_resolver([this](std::string_view path, std::vector<uint8_t>& out) {
-      const auto it = files.find(std::string(path));
-      if (it == files.end()) return false;
-      out = it->second;
-      return true;
-    });
+    test_support::read_from(*kit, files);
     engine = std::make_unique<Engine>(*kit);
     for (int i = 0; i < kKitVolumes; ++i) {
       engine->archives.voice[size_t(i)].prefix = "zr_cv" + std::to_string(i) + "\\";
@@ -97,7 +78,7 @@ class SoundChannels : public ::testing::Test {
   }
   static constexpr int kFrameSamples = 44100 / 60;
 
-  std::map<std::string, std::vector<uint8_t>> files;
+  test_support::MemoryFiles files;
   std::string wady_path;
   std::unique_ptr<Kit> kit;
   std::unique_ptr<Engine> engine;
