@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
+#include "archive/archive_fixture.h"
 #include "archive/archive_format.h"
 #include "archive/archives.h"
 #include "archive/script_scramble.h"
@@ -31,61 +31,24 @@ CompiledScript make_script(std::vector<std::string> strings, std::vector<std::st
   return s;
 }
 
-struct Stored {
-  std::string name;
-  std::vector<uint8_t> bytes;  // as stored in the archive
-  int8_t kind = 0;
-  uint32_t text_base = 0;
-};
-
-class ScriptLoading : public ::testing::Test {
+class ScriptLoading : public archive_test::GameFolder {
  protected:
-  void SetUp() override {
-    std::random_device seed;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zefr-slots-test-" + std::to_string(seed()) + std::to_string(seed()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   static std::vector<uint8_t> scrambled(const CompiledScript& s) {
     std::vector<uint8_t> bytes = write_compiled(s);
     scramble_script(bytes, kKey);
     return bytes;
   }
 
-  void put(const std::string& file, char variant, char digit, EntryLayout layout,
-           const std::vector<Stored>& stored) {
-    std::vector<ArchiveEntry> entries;
-    for (const Stored& s : stored)
-      entries.push_back({s.name, 0, uint32_t(s.bytes.size()), s.text_base, s.kind});
-    ArchiveHeader header;
-    header.magic[2] = uint8_t(variant);
-    header.magic[3] = uint8_t(digit);
-    header.entry_size = *entry_size_for(entries, layout);
-    header.entry_count = uint16_t(entries.size());
-    uint32_t offset = uint32_t(header.directory_end());
-    for (ArchiveEntry& e : entries) {
-      e.offset = offset;
-      offset += e.size;
-    }
-    std::vector<uint8_t> out = write_directory(header, entries, layout);
-    for (const Stored& s : stored) out.insert(out.end(), s.bytes.begin(), s.bytes.end());
-    std::ofstream(dir_ / file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-  }
-
-  void put_scripts(const std::vector<Stored>& stored) {
+  void put_scripts(const std::vector<archive_test::Entry>& stored) {
     put("zr_scr.zfr", 'E', '0', EntryLayout::kScript, stored);
   }
 
   ArchiveState open() {
     ArchiveState state;
-    EXPECT_EQ(open_archives(state, dir_.string()), 0);
+    EXPECT_EQ(open_archives(state, game()), 0);
     return state;
   }
 
-  std::filesystem::path dir_;
   ScriptSlots slots;
 };
 
