@@ -1,53 +1,23 @@
 // zfr compile and zfr disasm, run as a user would.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "zfr_command.h"
 
 namespace zfr {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CompileCommand : public testing::Test {
+class CompileCommand : public tools_test::ZfrCommand {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zefr_compile_" + std::to_string(std::random_device()()) + "_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    ZfrCommand::SetUp();
     fs::create_directories(dir_ / "src");
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-  static std::string read(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void write(const std::string& p, std::string_view bytes) {
-    std::ofstream(p, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-  }
-
-  // Runs zfr with `args`; returns its exit code, keeping stdout and stderr in files.
-  int run(const std::string& args) const {
-    std::string command = std::string(ZEFR_BIN_DIR) + "/zfr " + args + " >" + path("stdout") +
-                          " 2>" + path("stderr") + "; echo $? >" + path("rc");
-    if (std::system(command.c_str()) != 0) return -1;
-    return std::stoi(read(path("rc")));
-  }
-  std::string err() const { return read(path("stderr")); }
-  std::string out() const { return read(path("stdout")); }
-
-  fs::path dir_;
 };
 
 // The 62-byte file of the three-line scenario (text-wait mode 0).

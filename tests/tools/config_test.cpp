@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "state/game_params.h"
 #include "zfr/config_text.h"
+#include "zfr_command.h"
 
 namespace zfr {
 namespace {
@@ -173,40 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"4096 length = 4096\n", 1, "takes no offset"}));
 
 // The command itself, run as a user would.
-class ConfigCommand : public testing::Test {
- protected:
-  void SetUp() override {
-    // Unique per run: several builds of the suite may run at the same time.
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zefr_config_" + std::to_string(std::random_device()()) + "_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string path(const char* name) const { return (dir_ / name).string(); }
-
-  static std::string read(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  void write(const std::string& p, std::string_view bytes) const {
-    std::ofstream(p, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-  }
-
-  // Runs zfr with `args`; returns its exit code, keeping stdout and stderr in files.
-  int run(const std::string& args) const {
-    std::string command = std::string(ZEFR_BIN_DIR) + "/zfr " + args + " >" + path("stdout") +
-                          " 2>" + path("stderr") + "; echo $? >" + path("rc");
-    if (std::system(command.c_str()) != 0) return -1;
-    return std::stoi(read(path("rc")));
-  }
-
-  std::filesystem::path dir_;
-};
+class ConfigCommand : public tools_test::ZfrCommand {};
 
 TEST_F(ConfigCommand, DumpAndBuildRoundTripThroughFiles) {
   std::vector<uint8_t> file = random_bytes(4099, 5);
