@@ -98,16 +98,13 @@ TEST(AnimationGame, TheMovieIsSeenAndHeardForItsSecondAndTheScriptGoesOnAfterIt)
   EXPECT_FALSE(near(centre(game, 40), rgb(250, 250, 250)));
   EXPECT_TRUE(near(centre(game, 90), rgb(250, 250, 250)));
 
-  const std::string wav = read_file(game.audio_path());
-  DecodedSound sound;
-  std::string error;
-  ASSERT_TRUE(read_wav({reinterpret_cast<const uint8_t*>(wav.data()), wav.size()}, sound, error))
-      << error;
+  const std::optional<DecodedSound> sound = game.heard();
+  ASSERT_TRUE(sound);
   int first = -1, last = -1;
-  for (int f = 0; (f + 1) * kFrameSamples <= sound.frames(); ++f) {
+  for (int f = 0; (f + 1) * kFrameSamples <= sound->frames(); ++f) {
     double energy = 0;
     for (int i = f * kFrameSamples; i < (f + 1) * kFrameSamples; ++i)
-      energy += std::pow(sound.samples[size_t(i * sound.channels)], 2);
+      energy += std::pow(sound->samples[size_t(i * sound->channels)], 2);
     if (std::sqrt(energy / kFrameSamples) < 3000) continue;
     if (first < 0) first = f;
     last = f;

@@ -33,16 +33,12 @@ std::string voice_tone() {
 
 // Loudness (RMS of the left channel) over frames [from, to) of the run.
 double loudness(const TestGame& game, int from, int to) {
-  const std::string bytes = read_file(game.audio_path());
-  DecodedSound sound;
-  std::string error;
-  if (!read_wav(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), sound,
-                error))
-    return -1;
+  const std::optional<DecodedSound> sound = game.heard();
+  if (!sound) return -1;
   double sum = 0;
-  const int64_t first = int64_t(from) * sound.rate / 60, last = int64_t(to) * sound.rate / 60;
-  for (int64_t f = first; f < last && f < sound.frames(); ++f) {
-    const double s = sound.samples[size_t(f * sound.channels)];
+  const int64_t first = int64_t(from) * sound->rate / 60, last = int64_t(to) * sound->rate / 60;
+  for (int64_t f = first; f < last && f < sound->frames(); ++f) {
+    const double s = sound->samples[size_t(f * sound->channels)];
     sum += s * s;
   }
   return std::sqrt(sum / double(std::max<int64_t>(last - first, 1)));

@@ -128,7 +128,7 @@ Played play(TestGame& game, const GameSources& sources, const std::string& event
             const std::vector<int>& shots = {}) {
   EXPECT_EQ(game.build(sources), "");
   game.pin_test_font();
-  const fs::path settings = game.home() / "config" / "zefr" / "engine.ini";
+  const fs::path settings = game.settings_dir() / "engine.ini";
   fs::create_directories(settings.parent_path());
   std::ofstream(settings) << "[ZEFR]\nZR_LOG_ERR=1\n";
   RunOptions options;

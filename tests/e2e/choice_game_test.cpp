@@ -102,7 +102,7 @@ TestGame& game_for(const GameSources& sources) {
     game = std::make_unique<TestGame>("choice_" + std::to_string(games.size()));
     EXPECT_EQ(game->build(sources), "");
     game->pin_test_font();
-    const fs::path settings = game->home() / "config" / "zefr" / "engine.ini";
+    const fs::path settings = game->settings_dir() / "engine.ini";
     fs::create_directories(settings.parent_path());
     std::ofstream(settings) << "[ZEFR]\nZR_LOG_ERR=1\n";
   }

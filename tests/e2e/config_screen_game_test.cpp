@@ -112,15 +112,11 @@ std::string events(Box close) {
 // The tone `hz`'s amplitude in frames [first, last) of the run, left channel; -1 when the run
 // is shorter.
 double tone_between(const TestGame& game, int hz, int first, int last) {
-  const std::string wav = read_file(game.audio_path());
-  DecodedSound sound;
-  std::string error;
-  EXPECT_TRUE(read_wav({reinterpret_cast<const uint8_t*>(wav.data()), wav.size()}, sound, error))
-      << error;
-  if (sound.frames() < int64_t(last) * kFrameSamples) return -1;
+  const std::optional<DecodedSound> sound = game.heard();
+  if (!sound || sound->frames() < int64_t(last) * kFrameSamples) return -1;
   std::complex<double> sum;
   for (int64_t i = int64_t(first) * kFrameSamples; i < int64_t(last) * kFrameSamples; ++i) {
-    const double x = sound.samples[size_t(i * sound.channels)];
+    const double x = sound->samples[size_t(i * sound->channels)];
     sum += x * std::polar(1.0, -2 * std::numbers::pi * hz * double(i) / kRate);
   }
   return 2 * std::abs(sum) / double((last - first) * kFrameSamples);
@@ -354,7 +350,7 @@ TEST(ConfigScreenFontChooser, BoldAppliedRedrawsThePageAndIsKept) {
   options.shots = {45, 80};
   const auto dump = game.play_for_state(options);
   EXPECT_EQ(compare_with_golden(game.shot(80), "config_screen", "font-applied-bold"), "");
-  const std::string kept = read_file(game.home() / "config" / "zefr" / "zefr-e2e.ini");
+  const std::string kept = read_file(game.settings_dir() / "zefr-e2e.ini");
   EXPECT_NE(kept.find("FONT_BOLD=1"), std::string::npos) << kept;
   EXPECT_EQ(dump.at("overlay"), "0");
 }

@@ -173,7 +173,7 @@ TEST_F(DemoPlaythrough, EndsNormally) {
 // The S key saved into the first slot of the quick-save page (page 10 of ten slots), and the
 // run's end kept the player's data in the system save.
 TEST_F(DemoPlaythrough, KeepsTheQuickSaveAndTheSystemSave) {
-  const fs::path save = game_->home() / "save";
+  const fs::path save = game_->save_dir();
   ASSERT_TRUE(fs::is_regular_file(save / "save91.sav"));
   EXPECT_EQ(fs::file_size(save / "save91.sav"), 160u * 90 * 4 + 100018);
   EXPECT_FALSE(fs::exists(save / "save92.sav"));
@@ -207,14 +207,10 @@ TEST_F(DemoPlaythrough, FramesMatchTheirGoldens) {
 }
 
 TEST_F(DemoPlaythrough, SoundMatchesItsLoudnessEnvelope) {
-  const std::string bytes = read_file(game_->audio_path());
-  DecodedSound sound;
-  std::string error;
-  ASSERT_TRUE(read_wav(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-                       sound, error))
-      << error;
-  ASSERT_EQ(sound.channels, 2);
-  const std::string actual = loudness_envelope(sound);
+  const std::optional<DecodedSound> sound = game_->heard();
+  ASSERT_TRUE(sound);
+  ASSERT_EQ(sound->channels, 2);
+  const std::string actual = loudness_envelope(*sound);
   const fs::path expected_path = fs::path(ZEFR_TEST_DATA) / "golden" / "demo" / "sound.txt";
   const char* rebaseline = std::getenv("ZEFR_REBASELINE");
   if (rebaseline && std::string(rebaseline) == "1") {

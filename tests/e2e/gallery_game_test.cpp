@@ -178,16 +178,6 @@ class GalleryGame : public ::testing::Test {
     game_.pin_test_font();
   }
 
-  RunResult play(int frames, const std::string& events, std::vector<int> shots) {
-    RunOptions options;
-    options.frames = frames;
-    options.events = events;
-    options.shots = std::move(shots);
-    options.audio = true;
-    options.dump_state = true;
-    return game_.run_cleanly(options);
-  }
-
   Image shot(int frame) const {
     std::optional<Image> image = game_.shot_image(frame);
     return image ? std::move(*image) : Image{};
@@ -214,10 +204,10 @@ int text_rows(const Image& image, int x, int y, int height) {
 }
 
 TEST_F(GalleryGame, PagesShowWhatWasSeenAndReplayAndPlay) {
-  play(20, "", {});  // the first run: CG_B1 shown, kept as seen by the system save
+  game_.play_recorded(20, "", {});  // the first run: CG_B1 shown, kept as seen by the system save
 
   const std::vector<int> frames = {30, 70, 100, 120, 170, 280, 320, 350, 410, 490, 530, 570};
-  play(580, kSecondEvents, frames);
+  game_.play_recorded(580, kSecondEvents, frames);
   const struct {
     int frame;
     const char* golden;
@@ -260,14 +250,10 @@ TEST_F(GalleryGame, PagesShowWhatWasSeenAndReplayAndPlay) {
   EXPECT_EQ(state.count("V2"), 0u) << "the replay started at its label";
   EXPECT_EQ(state["play_state"], "0");
 
-  const std::string bytes = read_file(game_.audio_path());
-  DecodedSound heard;
-  std::string error;
-  ASSERT_TRUE(read_wav(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-                       heard, error))
-      << error;
-  EXPECT_LT(tone_level(heard, kTrackHz, 340, 360), kAmplitude / 10) << "silent before the click";
-  EXPECT_GT(tone_level(heard, kTrackHz, 375, 455), kAmplitude / 2) << "track 2 plays";
+  const std::optional<DecodedSound> heard = game_.heard();
+  ASSERT_TRUE(heard);
+  EXPECT_LT(tone_level(*heard, kTrackHz, 340, 360), kAmplitude / 10) << "silent before the click";
+  EXPECT_GT(tone_level(*heard, kTrackHz, 375, 455), kAmplitude / 2) << "track 2 plays";
 }
 
 }  // namespace

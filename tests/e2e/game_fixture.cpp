@@ -97,6 +97,16 @@ std::optional<Image> TestGame::shot_image(int frame) const {
   return image;
 }
 
+std::optional<DecodedSound> TestGame::heard() const {
+  const std::string wav = read_file(audio_path());
+  DecodedSound sound;
+  std::string error;
+  if (read_wav(std::span(reinterpret_cast<const uint8_t*>(wav.data()), wav.size()), sound, error))
+    return sound;
+  ADD_FAILURE() << audio_path().string() << ": " << error;
+  return std::nullopt;
+}
+
 std::string TestGame::build(const GameSources& sources) {
   const fs::path src = root_ / "src", log = root_ / "build.log";
   write_file(src / "config.txt", sources.config.empty() ? kDefaultConfig : sources.config);
@@ -155,7 +165,7 @@ void TestGame::pin_test_font() const {
 }
 
 void TestGame::set_font_file(const std::string& font_file) const {
-  write_file(home() / "config" / "zefr" / "engine.ini", "[ZEFR]\nFONT_FILE=" + font_file + "\n");
+  write_file(settings_dir() / "engine.ini", "[ZEFR]\nFONT_FILE=" + font_file + "\n");
 }
 
 RunResult TestGame::run(const RunOptions& options) const {
@@ -179,7 +189,7 @@ RunResult TestGame::run(const RunOptions& options) const {
                         " XDG_RUNTIME_DIR=" + quoted(home().string()) + " timeout 300 " + as_user +
                         quoted(std::string(ZEFR_BIN_DIR) + "/zefr") + " --headless --frames " +
                         std::to_string(options.frames) + " --save-dir " +
-                        quoted((home() / "save").string());
+                        quoted(save_dir().string());
   if (!options.events.empty()) {
     write_file(events, options.events);
     command += " --input " + quoted(events.string());
@@ -216,6 +226,17 @@ RunResult TestGame::run_cleanly(const RunOptions& options) const {
   for (const std::string& line : unexpected_reports(result.err))
     ADD_FAILURE() << "unexpected message: " << line;
   return result;
+}
+
+RunResult TestGame::play_recorded(int frames, const std::string& events,
+                                  std::vector<int> shots) const {
+  RunOptions options;
+  options.frames = frames;
+  options.events = events;
+  options.shots = std::move(shots);
+  options.audio = true;
+  options.dump_state = true;
+  return run_cleanly(options);
 }
 
 std::map<std::string, std::string> TestGame::play_for_state(RunOptions options) const {

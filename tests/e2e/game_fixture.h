@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/wav_reader.h"
 #include "platform/image.h"
 
 namespace zefr::e2e {
@@ -76,6 +77,9 @@ class TestGame {
   // Runs and expects a clean end: status 0 and no reports but "not built yet" (each other one
   // fails the test).
   RunResult run_cleanly(const RunOptions& options) const;
+  // As run_cleanly for `frames` frames of `events`, writing the `shots`, the sound and the
+  // state dump: the whole record of a run that a later run is compared with.
+  RunResult play_recorded(int frames, const std::string& events, std::vector<int> shots) const;
   // As run_cleanly with the state dump on, giving the dump.
   std::map<std::string, std::string> play_for_state(RunOptions options) const;
   // Makes the game's text use the pinned test font (IPA Gothic), so frames with text compare
@@ -86,10 +90,15 @@ class TestGame {
 
   fs::path game_dir() const { return root_ / "game"; }
   fs::path home() const { return root_ / "home"; }
+  // Where runs keep their saves, and their settings files (engine.ini, GAME-ID.ini).
+  fs::path save_dir() const { return home() / "save"; }
+  fs::path settings_dir() const { return home() / "config" / "zefr"; }
   fs::path shot(int frame) const;
   // The picture of a shot; a missing or undecodable shot is a test failure naming the frame.
   std::optional<Image> shot_image(int frame) const;
   fs::path audio_path() const { return root_ / "audio.wav"; }
+  // The sound a run with `audio` on wrote; a missing or undecodable recording is a test failure.
+  std::optional<DecodedSound> heard() const;
   fs::path dump_path() const { return root_ / "state.txt"; }
 
  private:

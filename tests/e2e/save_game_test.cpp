@@ -58,39 +58,19 @@ class SaveGame : public ::testing::Test {
     ASSERT_EQ(game_.build(g), "");
   }
 
-  RunResult play(int frames, const std::string& events, std::vector<int> shots) {
-    RunOptions options;
-    options.frames = frames;
-    options.events = events;
-    options.shots = std::move(shots);
-    options.audio = true;
-    options.dump_state = true;
-    return game_.run_cleanly(options);
-  }
-
-  DecodedSound sound() {
-    const std::string bytes = read_file(game_.audio_path());
-    DecodedSound decoded;
-    std::string error;
-    EXPECT_TRUE(read_wav(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-                         decoded, error))
-        << error;
-    return decoded;
-  }
-
   TestGame game_{"save-game"};
 };
 
 TEST_F(SaveGame, AQuickLoadInANewRunBringsBackTheSavedMoment) {
   // The run goes on until the quick-save notice has faded out.
-  play(80, std::string("30 key ") + kKeyS + "\n", {79});
-  ASSERT_TRUE(fs::is_regular_file(game_.home() / "save" / "save91.sav"));
-  EXPECT_EQ(fs::file_size(game_.home() / "save" / "save91.sav"), 80u * 60 * 4 + 100018);
+  game_.play_recorded(80, std::string("30 key ") + kKeyS + "\n", {79});
+  ASSERT_TRUE(fs::is_regular_file(game_.save_dir() / "save91.sav"));
+  EXPECT_EQ(fs::file_size(game_.save_dir() / "save91.sav"), 80u * 60 * 4 + 100018);
   const auto saved = read_state_dump(game_.dump_path());
   const std::string saved_frame = read_file(game_.shot(79));
 
   // A click changes everything; L brings the save back.
-  play(120, std::string("10 click 400 300\n40 key ") + kKeyL + "\n", {39, 110});
+  game_.play_recorded(120, std::string("10 click 400 300\n40 key ") + kKeyL + "\n", {39, 110});
   auto loaded = read_state_dump(game_.dump_path());
   for (const auto& [name, value] : saved) {
     EXPECT_EQ(loaded[name], value) << name;
@@ -100,16 +80,17 @@ TEST_F(SaveGame, AQuickLoadInANewRunBringsBackTheSavedMoment) {
     ADD_FAILURE() << name << "=" << value << " only after the load";
   EXPECT_NE(read_file(game_.shot(39)), saved_frame);
   EXPECT_EQ(read_file(game_.shot(110)), saved_frame);
-  const DecodedSound heard = sound();
-  EXPECT_LT(tone_level(heard, kMusicHz, 20, 38), kAmplitude / 10) << "stopped before the load";
-  EXPECT_LT(tone_level(heard, kLoopHz, 20, 38), kAmplitude / 10);
-  EXPECT_GT(tone_level(heard, kMusicHz, 60, 110), kAmplitude / 2) << "playing again after it";
-  EXPECT_GT(tone_level(heard, kLoopHz, 60, 110), kAmplitude / 2);
+  const std::optional<DecodedSound> heard = game_.heard();
+  ASSERT_TRUE(heard);
+  EXPECT_LT(tone_level(*heard, kMusicHz, 20, 38), kAmplitude / 10) << "stopped before the load";
+  EXPECT_LT(tone_level(*heard, kLoopHz, 20, 38), kAmplitude / 10);
+  EXPECT_GT(tone_level(*heard, kMusicHz, 60, 110), kAmplitude / 2) << "playing again after it";
+  EXPECT_GT(tone_level(*heard, kLoopHz, 60, 110), kAmplitude / 2);
 }
 
 TEST_F(SaveGame, TheSystemSaveKeepsThePlayersFlagsAcrossRuns) {
-  play(10, "", {});
-  const std::string file = read_file(game_.home() / "save" / "save00.sav");
+  game_.play_recorded(10, "", {});
+  const std::string file = read_file(game_.save_dir() / "save00.sav");
   ASSERT_EQ(file.size(), 78629u);
   EXPECT_EQ(uint8_t(file[68100]) & (1 << 3), 1 << 3) << "E3";
 }

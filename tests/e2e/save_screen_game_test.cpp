@@ -116,7 +116,7 @@ class SaveScreenGame : public ::testing::Test {
   bool saved(int n) const {
     char name[32];
     std::snprintf(name, sizeof name, "save%02d.sav", n);
-    return fs::is_regular_file(game_.home() / "save" / name);
+    return fs::is_regular_file(game_.save_dir() / name);
   }
 
   void expect_golden(int frame, const std::string& name) {

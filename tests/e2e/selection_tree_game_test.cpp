@@ -89,7 +89,7 @@ class SelectionTreeGame : public ::testing::Test {
   void build(const GameSources& sources) {
     ASSERT_EQ(game_.build(sources), "");
     game_.pin_test_font();
-    const fs::path settings = game_.home() / "config" / "zefr" / "engine.ini";
+    const fs::path settings = game_.settings_dir() / "engine.ini";
     fs::create_directories(settings.parent_path());
     std::ofstream(settings) << "[ZEFR]\nZR_LOG_ERR=1\n";
   }
@@ -212,7 +212,7 @@ TEST_F(SelectionTreeGame, BadTablesAreReportedAndTheScreenStaysUsable) {
     TestGame game("tree_bad");
     GameSources sources = tree_game(c.table, "!E10=1\n!E11=1\n!E12=1\n@SELTREE\n!V4=1\n@CLICK\n");
     ASSERT_EQ(game.build(sources), "");
-    const fs::path settings = game.home() / "config" / "zefr" / "engine.ini";
+    const fs::path settings = game.settings_dir() / "engine.ini";
     fs::create_directories(settings.parent_path());
     std::ofstream(settings) << "[ZEFR]\nZR_LOG_ERR=1\n";
     RunOptions options;

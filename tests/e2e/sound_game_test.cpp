@@ -84,16 +84,13 @@ TEST(SoundGame, MusicEffectAndVoiceStartAndStopAtTheirFrames) {
   options.audio = true;
   game.run_cleanly(options);
 
-  const std::string wav = read_file(game.audio_path());
-  DecodedSound sound;
-  std::string error;
-  ASSERT_TRUE(read_wav({reinterpret_cast<const uint8_t*>(wav.data()), wav.size()}, sound, error))
-      << error;
+  const std::optional<DecodedSound> sound = game.heard();
+  ASSERT_TRUE(sound);
 
   // The one-second track loops without a gap until MUSIC 0; the effect plays twice.
-  const std::vector<Span> music = find_tone(sound, kMusicHz);
-  const std::vector<Span> effect = find_tone(sound, kEffectHz);
-  const std::vector<Span> voice = find_tone(sound, kVoiceHz);
+  const std::vector<Span> music = find_tone(*sound, kMusicHz);
+  const std::vector<Span> effect = find_tone(*sound, kEffectHz);
+  const std::vector<Span> voice = find_tone(*sound, kVoiceHz);
   ASSERT_EQ(music.size(), 1u);
   ASSERT_EQ(effect.size(), 2u);
   ASSERT_EQ(voice.size(), 1u);
@@ -156,12 +153,9 @@ TEST(SoundGame, WideSamplesPlayAndAnUndecodableSoundIsNamed) {
             std::string::npos)
       << reports[0];
 
-  const std::string wav = read_file(game.audio_path());
-  DecodedSound sound;
-  std::string error;
-  ASSERT_TRUE(read_wav({reinterpret_cast<const uint8_t*>(wav.data()), wav.size()}, sound, error))
-      << error;
-  const std::vector<Span> effect = find_tone(sound, kEffectHz);
+  const std::optional<DecodedSound> sound = game.heard();
+  ASSERT_TRUE(sound);
+  const std::vector<Span> effect = find_tone(*sound, kEffectHz);
   ASSERT_EQ(effect.size(), 1u);
   EXPECT_NEAR(double(effect[0].end - effect[0].start), double(kEffectSamples), kFrameSamples);
 }

@@ -149,11 +149,11 @@ TEST_F(SystemMenuGame, TheCloseButtonAsksBeforeTheGameEnds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(game_.home() / "save");
+    fs::remove_all(game_.save_dir());
     const auto dump = play(kPlaying, c.events, 80, c.ends ? std::vector<int>{} : std::vector{28});
     EXPECT_EQ(value(dump, "quit"), c.ends ? "1" : "0");
     EXPECT_EQ(value(dump, "V2"), c.v2);
-    EXPECT_TRUE(fs::is_regular_file(game_.home() / "save" / "save00.sav"));
+    EXPECT_TRUE(fs::is_regular_file(game_.save_dir() / "save00.sav"));
     if (c.ends) continue;
     EXPECT_EQ(value(dump, "confirmation"), c.confirmation);
     expect_golden(28, "close_question");  // the question, before any answer
@@ -166,7 +166,7 @@ TEST_F(SystemMenuGame, NameEntryKeepsDoubleByteNamesOnly) {
   const std::string start = "@TITLEMODE 0\n@BG BACK\n@SETNAME ,0\n$0\n@CLICK\n@END\n";
   play(start, "10 text ミナ\n14 key 28\n", 60, {12});
   expect_golden(12, "name_entry");
-  std::ifstream ini(game_.home() / "config" / "zefr" / "zefr-e2e.ini");
+  std::ifstream ini(game_.settings_dir() / "zefr-e2e.ini");
   std::string settings((std::istreambuf_iterator<char>(ini)), {});
   EXPECT_NE(settings.find("NAME1=ミナ"), std::string::npos) << settings;
 
@@ -212,8 +212,8 @@ TEST_F(SystemMenuGame, TheSideMenuSlidesInAndItsButtonsAct) {
 TEST_F(SystemMenuGame, TheTopBarInFullScreenLeadsBackToTheWindow) {
   ASSERT_EQ(game_.build(menu_game(kPlaying)), "");
   game_.pin_test_font();
-  fs::create_directories(game_.home() / "config" / "zefr");
-  std::ofstream(game_.home() / "config" / "zefr" / "zefr-e2e.ini") << "[zefr-e2e]\nCFG_SCR=1\n";
+  fs::create_directories(game_.settings_dir());
+  std::ofstream(game_.settings_dir() / "zefr-e2e.ini") << "[zefr-e2e]\nCFG_SCR=1\n";
   RunOptions options;
   options.frames = 40;
   options.events = "10 move 300 5\n15 move 660 8\n25 click 660 8\n";
@@ -225,7 +225,7 @@ TEST_F(SystemMenuGame, TheTopBarInFullScreenLeadsBackToTheWindow) {
   const auto dump = read_state_dump(game_.dump_path());
   EXPECT_EQ(value(dump, "display_mode"), "0");
   EXPECT_EQ(value(dump, "V2"), "1") << "the bar's click did not reach the text";
-  const std::string settings = read_file(game_.home() / "config" / "zefr" / "zefr-e2e.ini");
+  const std::string settings = read_file(game_.settings_dir() / "zefr-e2e.ini");
   EXPECT_NE(settings.find("CFG_SCR=0"), std::string::npos) << settings;
 }
 
