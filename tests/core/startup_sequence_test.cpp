@@ -3,54 +3,23 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_codec.h"
 #include "startup_fixture.h"
+#include "support/startup_log.h"
 
 namespace zefr::startup_test {
 namespace {
 
-const std::vector<std::string> kCompleteLog = {"初期化開始",
-                                               "DXLIB初期化成功",
-                                               "共通データ読み込み開始",
-                                               "スクリーンモード変更",
-                                               "DXサウンド初期化開始",
-                                               "FAT読み込み開始",
-                                               "FAT読み込み終了",
-                                               "バッファ作成開始",
-                                               "初期スクリプト",
-                                               "フォント1",
-                                               "ウィンドウ関係",
-                                               "フォント2",
-                                               "鑑賞データ",
-                                               "フォント3",
-                                               "タイトル初期化",
-                                               " _SPRSET",
-                                               " _BGSET",
-                                               "初期化完了"};
-
-// The log lines up to and including `last`.
-std::vector<std::string> log_until(std::string_view last) {
-  std::vector<std::string> lines;
-  for (const std::string& line : kCompleteLog) {
-    lines.push_back(line);
-    if (line == last) break;
-  }
-  return lines;
-}
-
-std::string sjis_file(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += text::utf8_to_sjis_lossy(line) + "\r\n";
-  return text;
-}
+using test_support::kCompleteStartupLog;
+using test_support::sjis_lines;
+using test_support::startup_log_until;
 
 TEST_F(StartupTest, CompleteGameLogsEveryStepAndRuns) {
   write_complete_game();
   engine_ini("[ZEFR]\nZR_LOG_INIT=1\n");
   const GameResult result = run();
   EXPECT_EQ(result.end, GameEnd::finished) << result.message;
-  EXPECT_EQ(engine_->startup_log.lines, kCompleteLog);
-  EXPECT_EQ(read_text(game_dir() / "起動ログ.txt"), sjis_file(kCompleteLog));
+  EXPECT_EQ(engine_->startup_log.lines, kCompleteStartupLog);
+  EXPECT_EQ(read_text(game_dir() / "起動ログ.txt"), sjis_lines(kCompleteStartupLog));
   EXPECT_EQ(engine_->timing.quit, 0);
   EXPECT_EQ(engine_->slots.slot[0].name, "_start");  // as start-up asked for it
   EXPECT_EQ(engine_->paths.save_dir, (game_dir() / "save").string());
@@ -76,7 +45,7 @@ TEST_P(StartupFailure, ShowsTheMessageAndRunsTheExitSteps) {
   const GameResult result = run();
   EXPECT_EQ(result.end, GameEnd::startup_failed);
   EXPECT_EQ(engine_->timing.quit, 1);
-  EXPECT_EQ(engine_->startup_log.lines, log_until(c.last_line));
+  EXPECT_EQ(engine_->startup_log.lines, startup_log_until(c.last_line));
   EXPECT_NE(stderr_.find("[Startup Test] 起動に必要なファイルがみつかりません。"),
             std::string::npos)
       << stderr_;
@@ -105,7 +74,7 @@ TEST_P(StartupLogSwitch, EitherKeyTurnsTheLogOn) {
   game_ini("startup-test", c.game_settings);
   run();
   EXPECT_EQ(fs::exists(game_dir() / "起動ログ.txt"), c.logged);
-  EXPECT_EQ(engine_->startup_log.lines.size(), c.logged ? kCompleteLog.size() : 0u);
+  EXPECT_EQ(engine_->startup_log.lines.size(), c.logged ? kCompleteStartupLog.size() : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,7 +124,7 @@ TEST_F(StartupTest, LeftShiftHeldResetsTheDisplayModeAndEnds) {
   const GameResult result = run(options);
   EXPECT_EQ(result.end, GameEnd::startup_failed);
   EXPECT_EQ(engine_->settings.cfg_scr, 0);
-  EXPECT_EQ(engine_->startup_log.lines, log_until("共通データ読み込み開始"));
+  EXPECT_EQ(engine_->startup_log.lines, startup_log_until("共通データ読み込み開始"));
   EXPECT_NE(stderr_.find("全画面モードを解除しました。"), std::string::npos);
   // Stored for the next start.
   const SettingsStore stored = SettingsStore::load(game_settings_path("startup-test"));

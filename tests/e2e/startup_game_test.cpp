@@ -12,47 +12,17 @@
 
 #include "game_fixture.h"
 #include "platform/text_codec.h"
+#include "support/startup_log.h"
 
 namespace zefr::e2e {
 namespace {
 
-const std::vector<std::string> kCompleteLog = {"初期化開始",
-                                               "DXLIB初期化成功",
-                                               "共通データ読み込み開始",
-                                               "スクリーンモード変更",
-                                               "DXサウンド初期化開始",
-                                               "FAT読み込み開始",
-                                               "FAT読み込み終了",
-                                               "バッファ作成開始",
-                                               "初期スクリプト",
-                                               "フォント1",
-                                               "ウィンドウ関係",
-                                               "フォント2",
-                                               "鑑賞データ",
-                                               "フォント3",
-                                               "タイトル初期化",
-                                               " _SPRSET",
-                                               " _BGSET",
-                                               "初期化完了"};
+using test_support::kCompleteStartupLog;
+using test_support::sjis_lines;
+using test_support::startup_log_until;
 
 constexpr const char* kAllLogsOn = "[ZEFR]\nZR_LOG_INIT=1\nZR_LOG_ERR=1\nZR_LOG_SEQ=1\n";
 constexpr const char* kMissingFile = "起動に必要なファイルがみつかりません。";
-
-std::vector<std::string> log_until(std::string_view last) {
-  std::vector<std::string> lines;
-  for (const std::string& line : kCompleteLog) {
-    lines.push_back(line);
-    if (line == last) break;
-  }
-  return lines;
-}
-
-// A log file's text: Shift-JIS lines with CR LF ends.
-std::string sjis_lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += text::utf8_to_sjis_lossy(line) + "\r\n";
-  return text;
-}
 
 void write_text(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
@@ -73,9 +43,12 @@ class StartupGame : public ::testing::Test {
     sources.scripts["sub"] = "!V2=5\n@RETURN\n";
     ASSERT_EQ(game_.build(sources), "");
   }
-  fs::path config_dir() const { return game_.home() / "config" / "zefr"; }
-  void engine_settings(const std::string& text) { write_text(config_dir() / "engine.ini", text); }
-  void game_settings(const std::string& text) { write_text(config_dir() / "zefr-e2e.ini", text); }
+  void engine_settings(const std::string& text) {
+    write_text(game_.settings_dir() / "engine.ini", text);
+  }
+  void game_settings(const std::string& text) {
+    write_text(game_.settings_dir() / "zefr-e2e.ini", text);
+  }
   fs::path in_game(const std::string& name) const { return game_.game_dir() / name; }
 
   static RunOptions options(int frames = 20, bool unprivileged = false) {
@@ -96,7 +69,7 @@ TEST_F(StartupGame, CompleteGameLogsEveryStepAndWritesBothDeveloperLogs) {
   build();
   engine_settings(kAllLogsOn);
   const auto state = game_.play_for_state(options());
-  EXPECT_EQ(read_file(in_game("起動ログ.txt")), sjis_lines(kCompleteLog));
+  EXPECT_EQ(read_file(in_game("起動ログ.txt")), sjis_lines(kCompleteStartupLog));
   // Every load into the main slot, with the chain of callers; the return loads the caller.
   EXPECT_EQ(read_file(in_game("_LOG_SEQ.TXT")), sjis_lines({"_start", "_start→SUB", "_start"}));
   // The error log keeps the run's script errors in the developer log's layout (0-based
@@ -112,7 +85,7 @@ TEST_F(StartupGame, WithoutTheFirstScriptTheLogEndsAtItsStepAndTheExitStepsRun) 
   engine_settings(kAllLogsOn);
   const RunResult result = run();
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(read_file(in_game("起動ログ.txt")), sjis_lines(log_until("初期スクリプト")));
+  EXPECT_EQ(read_file(in_game("起動ログ.txt")), sjis_lines(startup_log_until("初期スクリプト")));
   EXPECT_TRUE(contains(result.err, kMissingFile)) << result.err;
   EXPECT_TRUE(contains(result.err,
                        "zefr: a file the game needs to start is missing: the script "
@@ -173,11 +146,13 @@ TEST_F(StartupGame, GarbageLinesInSettingsFilesAreSkippedAndTheRestStillCounts) 
   game_settings("[zefr-e2e]\n" + noise + "CFG_SCR=banana\n");
   const RunResult result = run();
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(contains(result.err, "zefr: warning: " + (config_dir() / "engine.ini").string()))
+  EXPECT_TRUE(
+      contains(result.err, "zefr: warning: " + (game_.settings_dir() / "engine.ini").string()))
       << result.err;
-  EXPECT_TRUE(contains(result.err, "zefr: warning: " + (config_dir() / "zefr-e2e.ini").string()))
+  EXPECT_TRUE(
+      contains(result.err, "zefr: warning: " + (game_.settings_dir() / "zefr-e2e.ini").string()))
       << result.err;
-  EXPECT_EQ(read_file(in_game("起動ログ.txt")), sjis_lines(kCompleteLog));
+  EXPECT_EQ(read_file(in_game("起動ログ.txt")), sjis_lines(kCompleteStartupLog));
   EXPECT_FALSE(fs::exists(in_game("_LOG_SEQ.TXT")));  // not a number: the default, off
   EXPECT_EQ(read_state_dump(game_.dump_path()).at("V3"), "6");
 }
@@ -198,7 +173,7 @@ TEST_F(StartupGame, AHugeParameterFileIsReadOnlyAsFarAsItsFields) {
   engine_settings("[ZEFR]\nZR_LOG_INIT=1\n");
   const RunResult result = run();
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(read_file(in_game("起動ログ.txt")), sjis_lines(kCompleteLog));
+  EXPECT_EQ(read_file(in_game("起動ログ.txt")), sjis_lines(kCompleteStartupLog));
   EXPECT_EQ(read_state_dump(game_.dump_path()).at("V3"), "6");
 }
 
