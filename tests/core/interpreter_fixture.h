@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "archive/archive_fixture.h"
 #include "archive/archive_format.h"
 #include "archive/archives.h"
 #include "archive/script_scramble.h"
@@ -66,32 +67,18 @@ class EngineFixture : public ::testing::Test {
   void put_scripts(const std::vector<Source>& sources) {
     Diagnostics diagnostics;
     ScenarioCompiler compiler({}, diagnostics);
-    std::vector<ArchiveEntry> entries;
-    std::vector<std::vector<uint8_t>> files;
+    std::vector<archive_test::Entry> entries;
     uint32_t text_base = 0;
     for (const Source& source : sources) {
       CompileOutcome outcome = compiler.compile(source.name, source.text);
       ASSERT_TRUE(outcome.script) << source.name << ": " << outcome.rejection;
       std::vector<uint8_t> bytes = write_compiled(*outcome.script);
       scramble_script(bytes, kTestKey);
-      entries.push_back({upper_ascii(source.name), 0, uint32_t(bytes.size()), text_base, 0});
+      entries.push_back({upper_ascii(source.name), std::move(bytes), 0, text_base});
       text_base += outcome.script->line_count;
-      files.push_back(std::move(bytes));
     }
-    ArchiveHeader header;
-    header.magic[2] = 'E';
-    header.magic[3] = '0';
-    header.entry_size = *entry_size_for(entries, EntryLayout::kScript);
-    header.entry_count = uint16_t(entries.size());
-    uint32_t offset = uint32_t(header.directory_end());
-    for (ArchiveEntry& entry : entries) {
-      entry.offset = offset;
-      offset += entry.size;
-    }
-    std::vector<uint8_t> out = write_directory(header, entries, EntryLayout::kScript);
-    for (const auto& file : files) out.insert(out.end(), file.begin(), file.end());
-    std::ofstream(dir_ / "zr_scr.zfr", std::ios::binary)
-        .write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+    archive_test::write_bytes(dir_ / "zr_scr.zfr",
+                              archive_test::archive_bytes('E', '0', EntryLayout::kScript, entries));
     ASSERT_EQ(open_archives(engine().archives, dir_.string()), 0);
   }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_fixture.h"
 #include "archive/archive_format.h"
 #include "archive/script_scramble.h"
 #include "core/main_loop.h"
@@ -24,6 +25,7 @@
 namespace zefr::startup_test {
 
 namespace fs = std::filesystem;
+using archive_test::write_bytes;
 
 // The parameter file, written field by field at the offsets the format fixes.
 struct ParamFile {
@@ -57,32 +59,14 @@ inline std::vector<uint8_t> compiled_script(std::string_view source) {
 // the default key.
 inline std::vector<uint8_t> script_archive_bytes(
     const std::vector<std::pair<std::string, std::string>>& scripts) {
-  std::vector<ArchiveEntry> entries;
-  std::vector<std::vector<uint8_t>> data;
-  for (const auto& [name, source] : scripts) {
-    data.push_back(compiled_script(source));
-    entries.push_back({name, 0, uint32_t(data.back().size()), 0, 0});
-  }
-  ArchiveHeader header;
-  header.magic[2] = uint8_t('E');
-  header.magic[3] = uint8_t('0');
-  header.entry_size = *entry_size_for(entries, EntryLayout::kScript);
-  header.entry_count = uint16_t(entries.size());
-  uint32_t offset = uint32_t(header.directory_end());
-  for (ArchiveEntry& e : entries) {
-    e.offset = offset;
-    offset += e.size;
-  }
-  std::vector<uint8_t> out = write_directory(header, entries, EntryLayout::kScript);
-  for (const auto& d : data) out.insert(out.end(), d.begin(), d.end());
-  return out;
+  std::vector<archive_test::Entry> entries;
+  for (const auto& [name, source] : scripts) entries.push_back({name, compiled_script(source)});
+  return archive_test::archive_bytes('E', '0', EntryLayout::kScript, entries);
 }
 
 // A game's first script archive with an empty first script, enough for start-up to succeed.
 inline void write_start_archive(const fs::path& game_dir) {
-  const std::vector<uint8_t> bytes = script_archive_bytes({{"_START", "; the first script\n"}});
-  std::ofstream(game_dir / "zr_scr.zfr", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  write_bytes(game_dir / "zr_scr.zfr", script_archive_bytes({{"_START", "; the first script\n"}}));
 }
 
 class StartupTest : public ::testing::Test {
@@ -114,10 +98,6 @@ class StartupTest : public ::testing::Test {
   void write(const fs::path& path, std::string_view text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
-  }
-  void write_bytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
   void write_params(const ParamFile& f) { write_bytes(game_dir() / "_CONFIG.ZFR", f.bytes); }
   void engine_ini(std::string_view body) { write(root_ / "config/zefr/engine.ini", body); }
