@@ -74,7 +74,8 @@ void play_music(Engine& e, SoundState& s, int n) {
   if (n == e.vars.s[kPlayingTrack]) return;
   stop_music(e, s);
   e.vars.s[kPlayingTrack] = n;
-  if (class_muted(e, s, SoundClass::Music)) return;
+  // Muted or switched off, the track is only remembered; switching music on starts it.
+  if (class_muted(e, s, SoundClass::Music) || music_off(e, s)) return;
   if (e.archives.music_mode == 0)
     start_ogg(e, s, n);
   else
@@ -89,32 +90,20 @@ void fade_out_music(Engine& e, SoundState& s, int speed) {
   if (s.wady_stream != -1) s.wady_fade = s.wady_fade_speed;
 }
 
-void pause_music_stream(Engine& e, SoundState& s) {
-  if (s.wady_stream == -1 || s.music_state != 1) return;
-  e.kit.mixer().pause(s.wady_stream);
+// Paused music keeps its place, so resuming goes on from it; either form.
+void pause_music(Engine& e, SoundState& s) {
+  if (s.music_state != 1) return;
+  if (s.music != kNoHandle) e.kit.stop_sound(s.music);
+  if (s.wady_stream != -1) e.kit.mixer().pause(s.wady_stream);
   s.music_state = 2;
 }
 
-void resume_music_stream(Engine& e, SoundState& s) {
-  if (s.wady_stream == -1 || s.music_state != 2) return;
-  e.kit.mixer().resume(s.wady_stream);
-  s.music_state = 1;
-}
-
-void pause_music(Engine& e, SoundState& s) {
-  if (s.music != kNoHandle && s.music_state == 1) {
-    e.kit.stop_sound(s.music);  // keeps the place, so the play below resumes from it
-    s.music_state = 2;
-  }
-  pause_music_stream(e, s);
-}
-
 void resume_music(Engine& e, SoundState& s) {
-  if (s.music != kNoHandle && s.music_state == 2) {
+  if (s.music_state != 2 || music_off(e, s)) return;  // music the player has off stays paused
+  if (s.music != kNoHandle)
     e.kit.play_sound(s.music, e.vars.s[kPlayOnce] ? PlayMode::Once : PlayMode::Loop, false);
-    s.music_state = 1;
-  }
-  resume_music_stream(e, s);
+  if (s.wady_stream != -1) e.kit.mixer().resume(s.wady_stream);
+  s.music_state = 1;
 }
 
 void request_track_again(Engine& e, SoundState& s, int n) {

@@ -7,7 +7,6 @@
 namespace zefr {
 namespace {
 
-constexpr int kMusicOff = 95;  // G95
 constexpr int kRequestedTrack = 851;
 constexpr int kPlayingTrack = 808;
 
@@ -30,23 +29,19 @@ bool loops_switched_off(const Engine& e, const SoundState& s) {
   return e.vars.g[e.params.sound_switch != 0 ? 97 : 98] != 0;
 }
 
-bool music_switched_off(const Engine& e, const SoundState& s) {
-  return table_layout(e) ? class_muted(e, s, SoundClass::Music) : e.vars.g[kMusicOff] != 0;
-}
-
 }  // namespace
 
 void apply_mute_settings(Engine& e, SoundState& s) {
   if (!s.available) return;
   if (all_off(e, s)) {
-    pause_music_stream(e, s);
+    pause_music(e, s);
     silence_loops(e, s);
     if (!table_layout(e)) return;
   }
-  if (music_switched_off(e, s)) {
-    pause_music_stream(e, s);
+  if (music_off(e, s)) {
+    pause_music(e, s);
   } else if (s.music_state == 2) {
-    resume_music_stream(e, s);
+    resume_music(e, s);
   } else {
     request_track_again(e, s, e.vars.s[kPlayingTrack]);
   }
@@ -66,14 +61,14 @@ void apply_mute_settings(Engine& e, SoundState& s) {
 
 void pause_for_gallery(Engine& e, SoundState& s) {
   if (!s.available) return;
-  pause_music_stream(e, s);
+  pause_music(e, s);
   silence_loops(e, s);
 }
 
 void resume_after_gallery(Engine& e, SoundState& s) {
   if (!s.available) return;
   if (s.music_state == 2)
-    resume_music_stream(e, s);
+    resume_music(e, s);
   else
     request_track_again(e, s, e.vars.s[kRequestedTrack]);
   restart_current_loop(e, s);

@@ -25,7 +25,8 @@ void read_voice_definitions(Engine& e, SoundState& s, std::span<const std::strin
 // n > 0 plays track n looping; 0 stops; n < 0 fades out with speed -n.
 void play_music(Engine& e, SoundState& s, int n);
 void fade_out_music(Engine& e, SoundState& s, int speed);
-// The music room's pause and resume of the track playing, in either form of music.
+// Pause and resume of the track playing, in either form of music, keeping its place. While
+// the player has music off, a paused track stays paused and a requested one is only remembered.
 void pause_music(Engine& e, SoundState& s);
 void resume_music(Engine& e, SoundState& s);
 
@@ -52,11 +53,12 @@ void play_interface_sound(Engine& e, SoundState& s, int n);
 // Voice, effect, background voices and music stop at once; every loop channel is cleared.
 void stop_all_sound(Engine& e, SoundState& s);
 
-// After the player changed the sound switches: music paused or back, loop channels silenced
+// After the player changed the sound switches: music paused or back (a track asked for while
+// it was off starts from its beginning), loop channels silenced
 // (keeping the current loop's name) or restarted; in the table layout also the background
 // voice, the voice and the effect.
 void apply_mute_settings(Engine& e, SoundState& s);
-// The galleries play their own sound: streamed music pauses and the loops stop until resumed.
+// The galleries play their own sound: the music pauses and the loops stop until resumed.
 void pause_for_gallery(Engine& e, SoundState& s);
 void resume_after_gallery(Engine& e, SoundState& s);
 

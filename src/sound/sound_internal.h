@@ -6,10 +6,8 @@
 
 namespace zefr {
 
-void update_music(Engine& e, SoundState& s);         // music.cpp: one frame of fade and volume
-void apply_music_volume(Engine& e, SoundState& s);   // music.cpp
-void pause_music_stream(Engine& e, SoundState& s);   // music.cpp: WADY only
-void resume_music_stream(Engine& e, SoundState& s);  // music.cpp: WADY only
+void update_music(Engine& e, SoundState& s);        // music.cpp: one frame of fade and volume
+void apply_music_volume(Engine& e, SoundState& s);  // music.cpp
 // music.cpp: starts track n when no music is there (neither a track nor a stream).
 void request_track_again(Engine& e, SoundState& s, int n);
 void step_loop_levels(Engine& e, SoundState& s);  // loops.cpp: one frame of every loop fade

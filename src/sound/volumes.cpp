@@ -6,6 +6,7 @@ namespace zefr {
 namespace {
 
 constexpr int kAllOff = 53;       // G53: every sound off
+constexpr int kMusicOff = 95;     // G95: the player's music switch
 constexpr int kSlotVolumes = 71;  // G71..G80 in the table layout
 constexpr int kSlotMutes = 81;    // G81: one mute bit per slot
 constexpr int kCharacterMutes = 45;
@@ -105,6 +106,11 @@ int effective_volume(const Engine& e, const SoundState& s, SoundClass c, int gai
 
 bool all_off(const Engine& e, const SoundState& s) {
   return table_layout(e) ? slot_muted(e, s.slots.master) : g(e, kAllOff) != 0;
+}
+
+bool music_off(const Engine& e, const SoundState& s) {
+  if (table_layout(e)) return class_muted(e, s, SoundClass::Music);
+  return all_off(e, s) || g(e, kMusicOff) != 0;
 }
 
 bool class_muted(const Engine& e, const SoundState& s, SoundClass c) {

@@ -25,6 +25,9 @@ int voice_gain(const Engine& e, const SoundState& s, const std::string& name);
 bool voice_character_muted(const Engine& e, const SoundState& s, const std::string& name);
 bool voice_muted(const Engine& e, const SoundState& s, const std::string& name);
 bool all_off(const Engine& e, const SoundState& s);
+// Whether the player has music off: everything off, or the music switch (G95; in the table
+// layout the music slot's mute bit or a music volume of 0). No music is heard then, in any form.
+bool music_off(const Engine& e, const SoundState& s);
 std::string upper(std::string text);
 
 }  // namespace zefr

@@ -197,6 +197,31 @@ TEST_F(ConfigScreenGame, CancelledSettingsComeBack) {
   EXPECT_EQ(value(dump, "G58"), "100");
 }
 
+// The music switch (19) turns the playing Ogg track off at once and, applied, keeps it off;
+// in the next run the track the script asks for stays silent until the switch turns music on.
+TEST(ConfigScreenMusicSwitch, MusicOffSilencesTheTrackAndOnBringsItBack) {
+  TestGame game("config_music_off");
+  GameSources g = config_game();
+  g.config += rect(19, kRecolour);  // the music switch where the recolour switch was
+  g.config.erase(g.config.find(rect(83, kRecolour)), rect(83, kRecolour).size());
+  ASSERT_EQ(game.build(g), "");
+  RunOptions options;
+  options.frames = 100;
+  options.audio = true;
+  options.events = "20 menu 设定\n" + click(40, centre(kRecolour)) + click(60, centre(kApply));
+  auto music_switch = [](const std::map<std::string, std::string>& dump) {
+    const auto it = dump.find("G95");
+    return it == dump.end() ? "0" : it->second;  // the dump leaves out variables at 0
+  };
+  EXPECT_EQ(music_switch(game.play_for_state(options)), "1");
+  EXPECT_NEAR(music_between(game, 10, 40) / kAmplitude, 1.0, 0.1) << "music before";
+  EXPECT_NEAR(music_between(game, 43, 98) / kAmplitude, 0.0, 0.1) << "off from the click";
+
+  EXPECT_EQ(music_switch(game.play_for_state(options)), "0");
+  EXPECT_NEAR(music_between(game, 5, 40) / kAmplitude, 0.0, 0.1) << "silent from the start";
+  EXPECT_NEAR(music_between(game, 43, 98) / kAmplitude, 1.0, 0.1) << "back from the click";
+}
+
 // A game with the per-class sound layout, its controls placed by the system definitions: the
 // music channel's bar (241), the effect channel's mute pair (256, 257) and both channels' mute
 // pairs marked by "CFG_OM1" where lit, the voice test (270) taking two test voices in turn, the

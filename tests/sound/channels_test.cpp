@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -61,8 +62,43 @@ class SoundChannels : public ::testing::Test {
     kit->mixer().mix(out.data(), frames);
   }
   int& g(int n) { return engine->vars.g[size_t(n)]; }
+  void TearDown() override {
+    if (!wady_path.empty()) std::remove(wady_path.c_str());
+  }
+  // Music from the WADY music archive instead of Ogg files: tracks 1 and 2, five seconds of a
+  // steady level each.
+  void use_wady_music() {
+    std::vector<int16_t> samples(size_t(44100) * 5, 1000);
+    std::vector<uint8_t> wady;
+    std::string error;
+    ASSERT_TRUE(encode_wady(samples, 1, 44100, {}, wady, error)) << error;
+    wady_path = ::testing::TempDir() + "sound_channels_bgm.zfr";
+    std::FILE* f = std::fopen(wady_path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(wady.data(), 1, wady.size(), f);
+    std::fclose(f);
+    ArchiveVolume& music = engine->archives.music;
+    music.path = wady_path;
+    music.present = true;
+    music.entries = {{"M01", 0, uint32_t(wady.size())}, {"M02", 0, uint32_t(wady.size())}};
+    music.index = {{"M01", 0}, {"M02", 1}};
+    engine->archives.music_mode = 1;
+  }
+  // Whether anything comes out of the mixer over `frames` frames of the game.
+  bool heard(int frames) {
+    bool any = false;
+    std::vector<int16_t> out(size_t(kFrameSamples) * 2);
+    for (int i = 0; i < frames; ++i) {
+      update_sound(*engine, s);
+      kit->mixer().mix(out.data(), kFrameSamples);
+      any = any || std::ranges::any_of(out, [](int16_t v) { return v != 0; });
+    }
+    return any;
+  }
+  static constexpr int kFrameSamples = 44100 / 60;
 
   std::map<std::string, std::vector<uint8_t>> files;
+  std::string wady_path;
   std::unique_ptr<Kit> kit;
   std::unique_ptr<Engine> engine;
   SoundState s;
@@ -464,6 +500,104 @@ TEST_F(SoundChannels, MusicRequestedWhileMutedStartsWhenUnmuted) {
   EXPECT_EQ(engine->vars.s[808], 4);
 }
 
+// The player's music switch (G95), everything off (G53) and the table layout's music bit:
+// while any is set no music is heard, whatever its form and whatever the game does meanwhile;
+// switching music on brings back the track that should be playing, a paused one at its place,
+// one asked for meanwhile from its start.
+TEST_F(SoundChannels, MusicOffSilencesEveryFormUntilSwitchedOn) {
+  enum class Form { Ogg, Wady };
+  enum class Meanwhile { Nothing, SameTrack, OtherTrack, Reload, FadeOut, Stop, RoomResume };
+  enum class Back { AtItsPlace, FromStart, Nothing };
+  struct Case {
+    Form form;
+    int setting, value;  // what switches music off
+    Meanwhile meanwhile;
+    Back back;
+  };
+  const Case cases[] = {
+      {Form::Ogg, 95, 1, Meanwhile::Nothing, Back::AtItsPlace},
+      {Form::Wady, 95, 1, Meanwhile::Nothing, Back::AtItsPlace},
+      {Form::Ogg, 53, 1, Meanwhile::Nothing, Back::AtItsPlace},
+      {Form::Wady, 53, 1, Meanwhile::Nothing, Back::AtItsPlace},
+      {Form::Ogg, 81, 1 << 1, Meanwhile::Nothing, Back::AtItsPlace},
+      {Form::Ogg, 95, 1, Meanwhile::SameTrack, Back::AtItsPlace},
+      {Form::Ogg, 95, 1, Meanwhile::OtherTrack, Back::FromStart},
+      {Form::Wady, 95, 1, Meanwhile::OtherTrack, Back::FromStart},
+      {Form::Ogg, 95, 1, Meanwhile::Reload, Back::FromStart},
+      {Form::Wady, 95, 1, Meanwhile::Reload, Back::FromStart},
+      {Form::Ogg, 95, 1, Meanwhile::FadeOut, Back::Nothing},
+      {Form::Wady, 95, 1, Meanwhile::FadeOut, Back::Nothing},
+      {Form::Ogg, 95, 1, Meanwhile::Stop, Back::Nothing},
+      {Form::Ogg, 95, 1, Meanwhile::RoomResume, Back::AtItsPlace},
+      {Form::Wady, 95, 1, Meanwhile::RoomResume, Back::AtItsPlace},
+  };
+  files["zr_ogm\\BGM01.OGG"] = tone_wav(44100);
+  files["zr_ogm\\BGM02.OGG"] = tone_wav(44100);
+  use_wady_music();
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(int(c.form)) + "/" + std::to_string(c.setting) + "/" +
+                             std::to_string(int(c.meanwhile));
+    engine->archives.music_mode = c.form == Form::Wady ? 1 : 0;
+    engine->params.sound_layout = c.setting == 81 ? 1 : 0;
+    for (int n = 71; n <= 80; ++n) g(n) = 256;
+    auto position = [&] {
+      return kit->mixer().position(c.form == Form::Wady ? s.wady_stream : s.music);
+    };
+    play_music(*engine, s, 1);
+    EXPECT_TRUE(heard(10)) << what;
+    const int64_t place = position();
+    ASSERT_GT(place, 0) << what;
+
+    g(c.setting) = c.value;
+    apply_mute_settings(*engine, s);
+    switch (c.meanwhile) {
+      case Meanwhile::Nothing:
+        break;
+      case Meanwhile::SameTrack:
+        play_music(*engine, s, 1);
+        break;
+      case Meanwhile::OtherTrack:
+        play_music(*engine, s, 2);
+        break;
+      case Meanwhile::Reload:  // as loading a saved game restarts its music
+        play_music(*engine, s, 0);
+        play_music(*engine, s, 1);
+        break;
+      case Meanwhile::FadeOut:
+        play_music(*engine, s, -300);
+        break;
+      case Meanwhile::Stop:
+        play_music(*engine, s, 0);
+        break;
+      case Meanwhile::RoomResume:
+        resume_music(*engine, s);
+        break;
+    }
+    EXPECT_FALSE(heard(30)) << what;
+
+    g(c.setting) = 0;
+    apply_mute_settings(*engine, s);
+    switch (c.back) {
+      case Back::AtItsPlace:
+        EXPECT_EQ(position(), place) << what;
+        break;
+      case Back::FromStart:
+        EXPECT_EQ(position(), 0) << what;
+        break;
+      case Back::Nothing:
+        EXPECT_EQ(s.music, kNoHandle) << what;
+        EXPECT_EQ(s.wady_stream, -1) << what;
+        break;
+    }
+    EXPECT_EQ(heard(2), c.back != Back::Nothing) << what;
+    EXPECT_EQ(engine->vars.s[808], c.meanwhile == Meanwhile::OtherTrack ? 2
+                                   : c.back == Back::Nothing            ? 0
+                                                                        : 1)
+        << what;
+    stop_all_sound(*engine, s);
+  }
+}
+
 TEST_F(SoundChannels, GalleryPauseStopsLoopsUntilResumed) {
   add_effect("RAIN", 44100);
   play_loop(*engine, s, "RAIN", 0);
@@ -510,22 +644,7 @@ TEST_F(SoundChannels, CrossFadeLevelsMeetAfterTheirFrames) {
 // Streamed music from the music archive: the switch G95 pauses it, and a fade-out grows by its
 // speed each frame until it passes 1000.
 TEST_F(SoundChannels, StreamedMusicPausesAndFadesOutInItsFrames) {
-  std::vector<int16_t> samples(size_t(44100) * 5, 1000);
-  std::vector<uint8_t> wady;
-  std::string error;
-  ASSERT_TRUE(encode_wady(samples, 1, 44100, {}, wady, error)) << error;
-  const std::string path = ::testing::TempDir() + "sound_channels_bgm.zfr";
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_TRUE(f);
-  std::fwrite(wady.data(), 1, wady.size(), f);
-  std::fclose(f);
-  ArchiveVolume& music = engine->archives.music;
-  music.path = path;
-  music.present = true;
-  music.entries = {{"M01", 0, uint32_t(wady.size())}};
-  music.index["M01"] = 0;
-  engine->archives.music_mode = 1;
-
+  use_wady_music();
   play_music(*engine, s, 1);
   ASSERT_NE(s.wady_stream, -1);
   EXPECT_EQ(s.music_state, 1);
@@ -544,7 +663,6 @@ TEST_F(SoundChannels, StreamedMusicPausesAndFadesOutInItsFrames) {
   update_sound(*engine, s);
   EXPECT_EQ(s.wady_stream, -1);
   EXPECT_EQ(s.music_state, 0);
-  std::remove(path.c_str());
 }
 
 TEST_F(SoundChannels, LoopsDuckWhileAVoiceSpeaksWhenTheScriptAsks) {
