@@ -121,31 +121,31 @@ Image name_plate(Engine& e, const std::string& text) {
 }
 
 // A portrait name's picture and its place: a composite of the sprite sets, or a picture.
-bool portrait(Engine& e, const std::string& name, Image& out, int& x, int& y) {
+bool portrait(Engine& e, const std::string& name, SharedImage& out, int& x, int& y) {
   if (name.empty()) return false;
   if (!gfx::is_composite(name)) {
-    out = *picture(e, name, true);
+    out = picture(e, name, true);
     x = y = 0;
-    return !out.empty();
+    return !out->empty();
   }
   const auto pictures = gfx::find_composite(e, e.layers.sprite_sets, gfx::upper(name));
   if (!pictures) return false;
   auto flat = gfx::flatten_composite(e, *pictures);
   if (!flat) return false;
-  out = std::move(*flat);
+  out = SharedImage(std::move(*flat));
   x = (*pictures)[0].x;
   y = (*pictures)[0].y;
   return true;
 }
 
+// The portrait at its place on a screen-sized picture, laid in through the mask; the rest of
+// that screen counts as empty, so the mask clears it.
 void lay_portrait(Engine& e, Image& target, const std::string& name, int dx, int dy,
                   BattlePicture mask) {
-  Image body;
+  SharedImage body;
   int x = 0, y = 0;
   if (!portrait(e, name, body, x, y)) return;
-  Image work(kScreenW, kScreenH);
-  copy_picture(work, x + dx, y + dy, body);
-  blend_picture_masked(target, work, *e.battle.pictures[size_t(mask)].image);
+  blend_picture_masked(target, x + dx, y + dy, *body, *e.battle.pictures[size_t(mask)].image);
 }
 
 void remake(Engine& e, BattlePictureSlot& p) {
