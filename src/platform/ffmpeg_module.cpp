@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstdio>
 #include <system_error>
 #include <utility>
 
@@ -50,29 +51,35 @@ FfmpegLease FfmpegModule::acquire(std::string& error) {
     const std::string why = "movies and MP3 sounds need the module " +
                             std::string(kFfmpegModuleFile) + " beside the program: ";
     if (!file_.is_absolute()) {
-      error = why + "the program's folder cannot be told";
-      return {};
+      return refuse(why + "the program's folder cannot be told", error);
     }
     handle_ = dlopen(file_.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_) {
       const char* reason = dlerror();
-      error = why + (reason ? reason : "it does not load");
-      return {};
+      return refuse(why + (reason ? reason : "it does not load"), error);
     }
     using Entry = const FfmpegTable* (*)();
     auto entry = reinterpret_cast<Entry>(dlsym(handle_, "zefr_ffmpeg_table"));
     table_ = entry ? entry() : nullptr;
     if (!table_ || table_->version != kFfmpegTableVersion) {
-      error = why + file_.string() + " is not the module of this build";
       dlclose(handle_);
       handle_ = nullptr;
       table_ = nullptr;
-      return {};
+      return refuse(why + file_.string() + " is not the module of this build", error);
     }
     keep_libraries_loaded_with(handle_);
   }
   ++users_;
   return FfmpegLease(this, table_);
+}
+
+// The movie or sound fails as an undecodable one does; the player also reads the reason on
+// stderr once, as a missing module is no fault of the game's files.
+FfmpegLease FfmpegModule::refuse(std::string reason, std::string& error) {
+  if (!told_) std::fprintf(stderr, "zefr: %s\n", reason.c_str());
+  told_ = true;
+  error = std::move(reason);
+  return {};
 }
 
 void FfmpegModule::release() {

@@ -65,6 +65,7 @@ class FfmpegModule {
  private:
   friend class FfmpegLease;
   void release();
+  FfmpegLease refuse(std::string reason, std::string& error);  // under the lock
 
   std::filesystem::path file_;
   const FfmpegTable* linked_ = nullptr;
@@ -72,6 +73,7 @@ class FfmpegModule {
   void* handle_ = nullptr;
   const FfmpegTable* table_ = nullptr;
   int users_ = 0;
+  bool told_ = false;
 };
 
 // One user of the module: the module stays loaded while the lease lives.
