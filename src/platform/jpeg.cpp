@@ -1,5 +1,6 @@
 #include "platform/jpeg.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -24,11 +25,28 @@ struct ErrorManager {
   std::longjmp(err->jump, 1);
 }
 
-// A warning (data cut short, a corrupt segment) is remembered: such a picture is refused.
+// A warning (data cut short, a corrupt segment) ends the decode as an error does: libjpeg would
+// go on and fill a picture cut short with grey, however large the picture it declares.
 void on_message(j_common_ptr info, int level) {
-  auto* err = reinterpret_cast<ErrorManager*>(info->err);
-  if (level < 0 && err->message[0] == '\0') (*info->err->format_message)(info, err->message);
-  if (level < 0) ++info->err->num_warnings;
+  if (level < 0) on_error(info);
+}
+
+// The first reservation holds every usual frame whole (2048 x 2048), so such a picture costs
+// one allocation, as it would if made at its full size.
+constexpr size_t kFirstReservation = size_t(16) << 20;
+
+// Adds one row to the bottom of `image`, whose full height is `height`. Memory follows the rows
+// actually decoded, not the size the file declares: past the first reservation the buffer doubles,
+// ending at the exact size.
+JSAMPROW add_row(Image& image, int height) {
+  std::vector<Pixel>& pixels = image.pixels;
+  const size_t row_bytes = size_t(image.width) * sizeof(Pixel);
+  if (pixels.size() == pixels.capacity()) {
+    const size_t rows = std::max(kFirstReservation / row_bytes, 2 * size_t(image.height));
+    pixels.reserve(std::min(size_t(height), rows) * size_t(image.width));
+  }
+  pixels.resize(pixels.size() + size_t(image.width));
+  return reinterpret_cast<JSAMPROW>(image.row(image.height++).data());
 }
 
 struct Decode {
@@ -58,14 +76,14 @@ bool decode(Decode& d, std::span<const uint8_t> bytes) {
   }
   info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
-  d.image = Image(int(info.output_width), int(info.output_height), Pixel{0, 0, 0, 255});
+  d.image = Image(int(info.output_width), 0);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(d.image.row(int(info.output_scanline)).data());
+    JSAMPROW row = add_row(d.image, int(info.output_height));
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  return d.err.pub.num_warnings == 0;
+  return true;
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ struct NamePlate {
   std::string name;  // saved with the game
   int drawable = -1;
   int width = 0, height = 0;
+  int32_t colour = -1;  // the name's colour (-1 white), for drawing it again in another font
 };
 
 // One entry per finished page in each list, oldest first (at most 300).

@@ -64,6 +64,8 @@ void auto_wait_from_gathered(Engine& engine);
 // --- name plate ------------------------------------------------------------------------
 // Shows `name` on the plate in `colour` (-1 white); "" hides it.
 void show_name(Engine& engine, const std::string& name, int32_t colour);
+// Draws the plate now shown again with the atlas as it stands (after a font change).
+void redraw_name_plate(Engine& engine);
 // A plate now shown stays only until the next message line.
 void name_plate_until_message(Engine& engine);
 void hide_name_plate(Engine& engine);

@@ -56,26 +56,33 @@ void name_plate_until_message(Engine& engine) {
 }
 
 void show_name(Engine& engine, const std::string& name, int32_t colour) {
+  engine.message.last_speaker = name;
+  if (name.empty()) return hide_name_plate(engine);
+  NamePlate& plate = engine.message.name_plate;
+  plate.name = name;
+  plate.colour = colour;
+  plate.state = 1;
+  redraw_name_plate(engine);
+}
+
+void redraw_name_plate(Engine& engine) {
   MessageState& m = engine.message;
   NamePlate& plate = m.name_plate;
-  m.last_speaker = name;
-  if (name.empty()) return hide_name_plate(engine);
+  if (plate.state == 0 || plate.name.empty()) return;
   const int size = m.atlas.cell_width - 12;
-  const int length = text_length_without_tags(name);
+  const int length = text_length_without_tags(plate.name);
   const int stored_width = engine.params.param[kParamPlateWidth];
   const int width = stored_width > 0 ? stored_width : (length + 2) * size / 2 + m.atlas.cell_width;
   Image picture(std::clamp(width, 1, kMaxImageSide), std::max(m.atlas.cell_height, 1));
   const int x = engine.params.param[kParamCentredName] != 0
                     ? picture.width / 2 - length * size / 4 - size / 2
                     : 0;
-  draw_text_onto_picture(m.atlas, name, x, 0, colour == -1 ? 0xFFFFFF : uint32_t(colour) & 0xFFFFFF,
-                         picture);
+  const uint32_t colour = plate.colour == -1 ? 0xFFFFFF : uint32_t(plate.colour) & 0xFFFFFF;
+  draw_text_onto_picture(m.atlas, plate.name, x, 0, colour, picture);
   if (plate.drawable >= 0) engine.kit.free_drawable(plate.drawable);
   plate.drawable = engine.kit.make_drawable(picture);
   plate.width = picture.width;
   plate.height = picture.height;
-  plate.state = 1;
-  plate.name = name;
 }
 
 }  // namespace zefr

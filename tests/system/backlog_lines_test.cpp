@@ -1,6 +1,7 @@
 // The backlog screen's lines from the history: blank lines between pages, a speaker line only
-// when a page has a speaker or voices, text wrapped at the byte width without splitting a
-// double-byte character, and at each line break.
+// when a page has a speaker or voices, text wrapped at the byte width by the message window's
+// rules (no double-byte character split, no line begun by a closing mark, words kept whole),
+// and at each line break.
 #include <gtest/gtest.h>
 
 #include "system/backlog/backlog.h"
@@ -8,8 +9,9 @@
 namespace zefr {
 namespace {
 
-// "あ" and "い" in Shift-JIS.
-const std::string kA = "\x82\xA0", kI = "\x82\xA2";
+// "あ", "い", "う", "え", "お", "、" and "。" in Shift-JIS.
+const std::string kA = "\x82\xA0", kI = "\x82\xA2", kU = "\x82\xA4", kE = "\x82\xA6",
+                  kO = "\x82\xA8", kComma = "\x81\x41", kStop = "\x81\x42";
 
 struct LinesCase {
   const char* name;
@@ -17,6 +19,14 @@ struct LinesCase {
   int bytes, blanks;
   std::vector<BacklogLine> lines;
 };
+
+// The message window's rules with word wrap on, at `bytes` bytes a line.
+LayoutMetrics wrap(int bytes) {
+  LayoutMetrics metrics;
+  metrics.line_length = bytes / 2;
+  metrics.word_wrap = true;
+  return metrics;
+}
 
 BacklogHistory pages(std::vector<std::string> text, std::vector<std::string> speakers) {
   BacklogHistory h;
@@ -63,6 +73,21 @@ TEST(BacklogLines, FromTheHistory) {
        4,
        0,
        {{"abcd", "", false}, {"ef", "", false}}},
+      {"a full stop that ends the text hangs at the edge instead of starting a line",
+       pages({kA + kI + kU + kStop}, {","}),
+       6,
+       0,
+       {{kA + kI + kU + kStop, "", false}}},
+      {"a comma that may not begin a line moves down with the character before it",
+       pages({kA + kI + kU + kComma + kE + kO}, {","}),
+       6,
+       0,
+       {{kA + kI, "", false}, {kU + kComma + kE, "", false}, {kO, "", false}}},
+      {"a word keeps its full stop",
+       pages({"It rains."}, {","}),
+       8,
+       0,
+       {{"It ", "", false}, {"rains.", "", false}}},
       {"a width below two is two",
        pages({"abc"}, {","}),
        0,
@@ -77,7 +102,7 @@ TEST(BacklogLines, FromTheHistory) {
   };
   for (const LinesCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<BacklogLine> lines = backlog_lines(c.history, c.bytes, c.blanks);
+    const std::vector<BacklogLine> lines = backlog_lines(c.history, wrap(c.bytes), c.blanks);
     ASSERT_EQ(lines.size(), c.lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
       EXPECT_EQ(lines[i].text, c.lines[i].text) << i;
@@ -89,7 +114,7 @@ TEST(BacklogLines, FromTheHistory) {
 
 TEST(BacklogLines, AShortSpeakerListGivesNoSpeakerLine) {
   BacklogHistory h = pages({"One.", "Two."}, {"Mina,"});
-  const std::vector<BacklogLine> lines = backlog_lines(h, 20, 0);
+  const std::vector<BacklogLine> lines = backlog_lines(h, wrap(20), 0);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_TRUE(lines[0].speaker);
   EXPECT_EQ(lines[2].text, "Two.");

@@ -7,11 +7,13 @@
 
 #include "menu_fixture.h"
 #include "platform/files.h"
+#include "platform/text_codec.h"
 #include "system/config_screen/config_controls.h"
 #include "system/config_screen/config_layout.h"
 #include "system/config_screen/config_screen.h"
 #include "system/config_screen/font_chooser.h"
 #include "system/save/system_save.h"
+#include "text/message_display.h"
 #include "text/speed_positions.h"
 #include "text/window_values.h"
 
@@ -525,6 +527,43 @@ TEST_F(ConfigScreenTest, TheFontChooserChangesTheMessageFont) {
   EXPECT_EQ(e.modes.overlay, kOverlayConfig);
   EXPECT_EQ(e.settings.font_name, "B");
   EXPECT_EQ(e.settings.font_bold, 1);
+}
+
+// The name plate shown when a font is applied is drawn again with it, in its own colour, as a
+// name shown afterwards would be.
+TEST_F(ConfigScreenTest, ApplyingAFontDrawsTheNamePlateAgainWithIt) {
+  Engine& e = engine();
+  e.message.font.installed = {text::utf8_to_sjis_lossy("IPA明朝"),
+                              text::utf8_to_sjis_lossy("IPAゴシック"), "C"};
+  e.settings.font_name = e.message.font.installed[0];
+  e.settings.font_size = 24;
+  std::string warning, note;
+  ASSERT_TRUE(choose_message_font(e, warning)) << warning;
+  load_glyph_atlas(e, note);
+  const std::string name = text::utf8_to_sjis_lossy("ミナ");
+  const int32_t colour = 0x20C0FF;
+  show_name(e, name, colour);
+  name_plate_until_message(e);
+  auto plate = [&e] {
+    const Image* picture = e.kit.drawable(e.message.name_plate.drawable);
+    return picture ? *picture : Image();
+  };
+  const Image before = plate();
+  ASSERT_FALSE(before.empty());
+
+  place(30, 200, 10, 260, 30);
+  open_config_screen(e);
+  click(210, 20);
+  click(10, 155);   // the second font
+  click(300, 110);  // apply
+  ASSERT_EQ(e.settings.font_name, e.message.font.installed[1]);
+  const Image after = plate();
+  EXPECT_NE(after.pixels, before.pixels) << "the old font's glyphs are gone";
+  EXPECT_EQ(e.message.name_plate.state, 2) << "shown as it was, until the next message";
+  EXPECT_EQ(e.message.name_plate.name, name);
+
+  show_name(e, name, colour);
+  EXPECT_EQ(plate().pixels, after.pixels) << "the same as the name shown again in the new font";
 }
 
 TEST_F(ConfigScreenTest, AHiddenWindowIsShownAgainUnderTheScreen) {

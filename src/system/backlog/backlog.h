@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "state/engine.h"
+#include "text/page_layout.h"
 
 namespace zefr {
 
@@ -23,9 +24,10 @@ void close_rewind(Engine& engine);
 
 // --- the backlog screen ------------------------------------------------------------------
 // Lines of the screen from the history, oldest first: `blank_lines` empty lines before every
-// page, a speaker line when the page has a speaker or voices, then its text wrapped at
-// `line_bytes` bytes (never inside a double-byte character) and at each "\n".
-std::vector<BacklogLine> backlog_lines(const BacklogHistory& history, int line_bytes,
+// page, a speaker line when the page has a speaker or voices, then its text broken at each
+// "\n" and where the message window's rules break a line of `wrap.line_length` full-width
+// characters (line-start rules, word wrap and pre-wrap as `wrap` asks; no indentation).
+std::vector<BacklogLine> backlog_lines(const BacklogHistory& history, LayoutMetrics wrap,
                                        int blank_lines);
 
 void open_backlog_screen(Engine& engine);

@@ -11,6 +11,7 @@
 #include "system/backlog/backlog.h"
 #include "system/backlog/backlog_layout.h"
 #include "system/backlog/backlog_screen.h"
+#include "text/layout_settings.h"
 #include "text/message_display.h"
 
 namespace zefr {
@@ -62,9 +63,13 @@ Definitions read_definitions(const Engine& e) {
   return d;
 }
 
-int line_bytes(const Engine& e, const Layout& l) {
+// The message window's line rules at the width of the screen's text: bytes per line
+// text width / font size x 2 - 2, the last two bytes left for a mark that hangs at the edge.
+LayoutMetrics line_wrap(const Engine& e, const Layout& l) {
   const int size = e.message.font.size > 0 ? e.message.font.size : e.params.param[16];
-  return size > 0 ? l.text_w / size * 2 - 2 : 2;
+  LayoutMetrics wrap = message_layout_metrics(e);
+  wrap.line_length = size > 0 ? l.text_w / size - 1 : 1;
+  return wrap;
 }
 
 }  // namespace
@@ -117,7 +122,7 @@ void open_backlog_screen(Engine& e) {
     remake(e, s.highlight_drawable, s.highlight);
   }
   s.visible_rows = std::clamp((l.text_h - 20) / l.line_height, 0, kBacklogRowsMax);
-  s.lines = backlog_lines(e.message.backlog, line_bytes(e, l), l.blank_lines);
+  s.lines = backlog_lines(e.message.backlog, line_wrap(e, l), l.blank_lines);
   render_backlog_rows(e);
 }
 

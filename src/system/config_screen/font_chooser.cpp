@@ -130,7 +130,7 @@ int32_t page_colour(const Engine& e) {
 }
 
 // The chosen font becomes the message font: the atlas and the kana drawables are made again
-// and the page is laid out again with them.
+// and the page and the name plate are drawn again with them.
 void apply_font(Engine& e, const std::string& name, bool bold) {
   Settings& st = e.settings;
   st.font_name = name;
@@ -145,6 +145,7 @@ void apply_font(Engine& e, const std::string& name, bool bold) {
   if (!warning.empty()) std::fprintf(stderr, "zefr: %s\n", warning.c_str());
   load_glyph_atlas(e, note);
   relayout_page(e, lines, colour);
+  redraw_name_plate(e);
 }
 
 }  // namespace
