@@ -2,6 +2,7 @@
 // name plates, the portraits composed through their masks, the effect frames of the blockers
 // and of the first three specials.
 #include <cstdio>
+#include <map>
 
 #include "archive/picture_load.h"
 #include "battle/battle_resources.h"
@@ -24,26 +25,38 @@ std::string numbered(const char* pattern, int n) {
   return name;
 }
 
-Image picture(Engine& e, const std::string& name, bool required) {
+SharedImage picture(Engine& e, const std::string& name, bool required) {
   LoadedPicture loaded = load_picture_quiet(e.archives, name);
   if (!loaded.ok() && required)
     e.diagnostics.report(
         DiagnosticKind::kRuntime, "", 0,
         "GRA:" + gfx::upper(name) + " " + (loaded.found ? loaded.error : "がない"));
-  return std::move(loaded.image);
+  return SharedImage(std::move(loaded.image));
 }
 
-void load(Engine& e, BattlePicture slot, const std::string& name) {
-  e.battle.pictures[size_t(slot)].image = picture(e, name, true);
-}
+// Reads each name once: buttons falling back to the same set and sequences naming the same
+// frames share one copy of the pixels.
+class PictureReader {
+ public:
+  explicit PictureReader(Engine& e) : e_(e) {}
+  SharedImage operator()(const std::string& name, bool required) {
+    auto [at, fresh] = read_.try_emplace(name);
+    if (fresh) at->second = picture(e_, name, required);
+    return at->second;
+  }
+
+ private:
+  Engine& e_;
+  std::map<std::string, SharedImage> read_;
+};
 
 // A button's picture: its own number's set, else the first attack button's set.
-Image button_picture(Engine& e, int button, char letter) {
+SharedImage button_picture(PictureReader& read, int button, char letter) {
   const std::string suffix(1, letter);
-  if (button == 0) return picture(e, "BTN_GD" + suffix, true);
-  if (button == 4) return picture(e, "BTN_SP" + suffix, true);
-  Image own = picture(e, numbered("BTN%d", button) + suffix, false);
-  return own.empty() ? picture(e, "BTN1" + suffix, true) : own;
+  if (button == 0) return read("BTN_GD" + suffix, true);
+  if (button == 4) return read("BTN_SP" + suffix, true);
+  SharedImage own = read(numbered("BTN%d", button) + suffix, false);
+  return own->empty() ? read("BTN1" + suffix, true) : own;
 }
 
 struct Sequence {
@@ -79,10 +92,10 @@ Sequence special_sequence(int kind) {
   }
 }
 
-void load_effect_frames(Engine& e, int entry, Sequence seq) {
+void load_effect_frames(Engine& e, PictureReader& read, int entry, Sequence seq) {
   for (int k = 0; k < seq.count && entry + k < kBattleEffectFrames; ++k)
     e.battle.effect_frames[size_t(entry + k)].image =
-        picture(e, numbered(seq.pattern, seq.first + k), false);
+        read(numbered(seq.pattern, seq.first + k), false);
 }
 
 // The text centred across the plate, at the plate text size.
@@ -108,36 +121,36 @@ Image name_plate(Engine& e, const std::string& text) {
 }
 
 // A portrait name's picture and its place: a composite of the sprite sets, or a picture.
-bool portrait(Engine& e, const std::string& name, Image& out, int& x, int& y) {
+bool portrait(Engine& e, const std::string& name, SharedImage& out, int& x, int& y) {
   if (name.empty()) return false;
   if (!gfx::is_composite(name)) {
     out = picture(e, name, true);
     x = y = 0;
-    return !out.empty();
+    return !out->empty();
   }
   const auto pictures = gfx::find_composite(e, e.layers.sprite_sets, gfx::upper(name));
   if (!pictures) return false;
   auto flat = gfx::flatten_composite(e, *pictures);
   if (!flat) return false;
-  out = std::move(*flat);
+  out = SharedImage(std::move(*flat));
   x = (*pictures)[0].x;
   y = (*pictures)[0].y;
   return true;
 }
 
+// The portrait at its place on a screen-sized picture, laid in through the mask; the rest of
+// that screen counts as empty, so the mask clears it.
 void lay_portrait(Engine& e, Image& target, const std::string& name, int dx, int dy,
                   BattlePicture mask) {
-  Image body;
+  SharedImage body;
   int x = 0, y = 0;
   if (!portrait(e, name, body, x, y)) return;
-  Image work(kScreenW, kScreenH);
-  copy_picture(work, x + dx, y + dy, body);
-  blend_picture_masked(target, work, e.battle.pictures[size_t(mask)].image);
+  blend_picture_masked(target, x + dx, y + dy, *body, *e.battle.pictures[size_t(mask)].image);
 }
 
 void remake(Engine& e, BattlePictureSlot& p) {
   if (p.drawable >= 0) e.kit.free_drawable(p.drawable);
-  p.drawable = p.image.empty() ? -1 : e.kit.make_drawable(p.image);
+  p.drawable = p.image->empty() ? -1 : e.kit.make_drawable(p.image);
 }
 
 template <typename F>
@@ -153,38 +166,41 @@ void for_each_picture(BattleState& b, F f) {
 void load_pictures(Engine& e) {
   BattleState& b = e.battle;
   const BattleSetup& s = b.setup;
-  load(e, kBtlBackground, s.background);
-  load(e, kBtlFrame, "btl_frame");
-  load(e, kBtlMaskLeft, "bt_mask_l");
-  load(e, kBtlMaskRight, "bt_mask_r");
-  load(e, kBtlHpLeft, "bt_hp_l");
-  load(e, kBtlHpRight, "bt_hp_r");
-  load(e, kBtlChargeGauge, "bt_chargegauge");
-  load(e, kBtlChargingFrame, "btl_frame_chg");
-  load(e, kBtlDamageLeft, "btl_frame_dmg_l");
-  load(e, kBtlDamageRight, "btl_frame_dmg_r");
-  b.pictures[kBtlBullet0].image = picture(e, "BULLET0", false);
-  for (int k = 1; k <= 3; ++k) load(e, BattlePicture(kBtlBullet0 + k), numbered("BULLET%d", k));
+  PictureReader read(e);
+  const auto load = [&](BattlePicture slot, const std::string& name) {
+    b.pictures[size_t(slot)].image = read(name, true);
+  };
+  load(kBtlBackground, s.background);
+  load(kBtlFrame, "btl_frame");
+  load(kBtlMaskLeft, "bt_mask_l");
+  load(kBtlMaskRight, "bt_mask_r");
+  load(kBtlHpLeft, "bt_hp_l");
+  load(kBtlHpRight, "bt_hp_r");
+  load(kBtlChargeGauge, "bt_chargegauge");
+  load(kBtlChargingFrame, "btl_frame_chg");
+  load(kBtlDamageLeft, "btl_frame_dmg_l");
+  load(kBtlDamageRight, "btl_frame_dmg_r");
+  b.pictures[kBtlBullet0].image = read("BULLET0", false);
+  for (int k = 1; k <= 3; ++k) load(BattlePicture(kBtlBullet0 + k), numbered("BULLET%d", k));
   for (int button = 0; button < kBattleButtons; ++button)
     for (int letter = 0; letter < 4; ++letter)
       b.pictures[size_t(kBtlButtons + button * 4 + letter)].image =
-          button_picture(e, button, kStateLetters[letter]);
-  b.pictures[kBtlPlateLeft].image = name_plate(e, s.player_name);
-  b.pictures[kBtlPlateRight].image = name_plate(e, s.enemy_name);
-  load_effect_frames(e, 0, blocker_look(s.blocker_look));
-  load_effect_frames(e, 15, {1, 8, "ef_211_%02d"});
-  load_effect_frames(e, 23, {1, 13, "ef_212_%02d"});
-  load_effect_frames(e, 36, {1, 6, "ef_250_%02d"});
-  load_effect_frames(e, 42, {1, 6, "ef_251_%02d"});
-  load_effect_frames(e, 48, {1, 8, "ef_260_%02d"});
-  load_effect_frames(e, 56, {1, 8, "ef_260_%02d"});
-  load_effect_frames(e, 64, {1, 4, "defence%d"});
+          button_picture(read, button, kStateLetters[letter]);
+  b.pictures[kBtlPlateLeft].image = SharedImage(name_plate(e, s.player_name));
+  b.pictures[kBtlPlateRight].image = SharedImage(name_plate(e, s.enemy_name));
+  load_effect_frames(e, read, 0, blocker_look(s.blocker_look));
+  load_effect_frames(e, read, 15, {1, 8, "ef_211_%02d"});
+  load_effect_frames(e, read, 23, {1, 13, "ef_212_%02d"});
+  load_effect_frames(e, read, 36, {1, 6, "ef_250_%02d"});
+  load_effect_frames(e, read, 42, {1, 6, "ef_251_%02d"});
+  load_effect_frames(e, read, 48, {1, 8, "ef_260_%02d"});
+  load_effect_frames(e, read, 56, {1, 8, "ef_260_%02d"});
+  load_effect_frames(e, read, 64, {1, 4, "defence%d"});
   for (size_t k = 0; k < b.special_frames.size() && k < s.specials.size(); ++k) {
     const Sequence seq = special_sequence(s.specials[k].kind);
     b.special_frames[k].assign(size_t(seq.count), {});
     for (int n = 0; n < seq.count; ++n)
-      b.special_frames[k][size_t(n)].image =
-          picture(e, numbered(seq.pattern, seq.first + n), false);
+      b.special_frames[k][size_t(n)].image = read(numbered(seq.pattern, seq.first + n), false);
   }
 }
 
@@ -196,7 +212,7 @@ void compose_portraits(Engine& e) {
   lay_portrait(e, portraits, b.player_portrait, s.player_offset_x,
                s.player_offset_y - kPlayerPortraitLift, kBtlMaskLeft);
   BattlePictureSlot& slot = b.pictures[kBtlPortraits];
-  slot.image = std::move(portraits);
+  slot.image = SharedImage(std::move(portraits));
   if (slot.drawable >= 0) remake(e, slot);
 }
 

@@ -15,17 +15,23 @@ using namespace gfx;
 
 namespace {
 
+// The background shows these pixels already: the same stored picture, or an equal one.
+bool same_picture(const SharedImage& shown, const SharedImage& picture) {
+  return shown.shares(picture) ||
+         (shown->width == picture->width && shown->pixels == picture->pixels);
+}
+
 // A composite background: the base picture, then up to nine parts, each through the
 // background-parts cache at its offset. A missing part ends the parts there.
 void show_composite(Engine& e, const std::string& name) {
   BackgroundLayer& bg = e.layers.background;
   const auto pictures = find_composite(e, e.layers.background_sets, name);
   if (!pictures || pictures->empty()) return;
-  const Image* base = load_stored_picture(e, pictures->front().name);
+  SharedImage base = load_stored_picture(e, pictures->front().name);
   if (!base) return;
   if (bg.colour_literal || bg.drawable < 0 || sv(e, kSvTone) != 0 ||
-      bg.source.pixels != base->pixels || bg.source.width != base->width) {
-    bg.source = *base;
+      !same_picture(bg.source, base)) {
+    bg.source = std::move(base);
     remake_drawable(e, bg.drawable, bg.source);
   }
   bg.colour_literal = false;
@@ -50,7 +56,7 @@ void show_zoomed_composite(Engine& e, const std::string& name) {
     std::optional<Image> flat = flatten_composite(e, *pictures);
     if (!flat) return;
     if (flattened.size() >= 4) flattened.pop_back();
-    flattened.insert(flattened.begin(), {name, std::move(*flat)});
+    flattened.insert(flattened.begin(), {name, SharedImage(std::move(*flat))});
   } else {
     std::rotate(flattened.begin(), hit, hit + 1);
   }
@@ -60,11 +66,16 @@ void show_zoomed_composite(Engine& e, const std::string& name) {
 
 void make_zoom_picture(Engine& e) {
   BackgroundLayer& bg = e.layers.background;
-  bg.zoom_image = bg.source;
-  for (const BackgroundPart& part : bg.parts) {
-    const CachedDrawable& c = e.layers.background_parts.entries[size_t(part.cache_index)];
-    // Parts may reach outside the base: the clipped blend keeps every write inside it.
-    blend_picture_clipped(bg.zoom_image, part.x, part.y, c.source);
+  if (bg.parts.empty()) {
+    bg.zoom_image = bg.source;
+  } else {
+    Image zoom = *bg.source;
+    for (const BackgroundPart& part : bg.parts) {
+      const CachedDrawable& c = e.layers.background_parts.entries[size_t(part.cache_index)];
+      // Parts may reach outside the base: the clipped blend keeps every write inside it.
+      blend_picture_clipped(zoom, part.x, part.y, *c.source);
+    }
+    bg.zoom_image = SharedImage(std::move(zoom));
   }
   remake_drawable(e, bg.zoom_drawable, bg.zoom_image);
 }
@@ -83,8 +94,8 @@ void replace_zoomed(Engine& e, const std::string& name, int trans) {
     end_zoom(e);
   } else if (is_composite(name)) {
     show_zoomed_composite(e, name);
-  } else if (const Image* picture = load_stored_picture(e, name)) {
-    bg.zoom_image = *picture;
+  } else if (SharedImage picture = load_stored_picture(e, name)) {
+    bg.zoom_image = std::move(picture);
     remake_drawable(e, bg.zoom_drawable, bg.zoom_image);
   }
   start_transition(e, trans);
@@ -96,16 +107,16 @@ void show_plain(Engine& e, const std::string& name) {
     Pixel fill = *colour;
     fill.a = 255;
     Image img(screen_w(e), screen_h(e), fill);
-    if (!bg.colour_literal || bg.source.pixels != img.pixels) {
+    if (!bg.colour_literal || bg.source->pixels != img.pixels) {
       empty_cache(e, e.layers.background_parts);
-      bg.source = std::move(img);
+      bg.source = SharedImage(std::move(img));
       remake_drawable(e, bg.drawable, bg.source);
     }
     bg.colour_literal = true;
     return;
   }
   if (is_composite(name)) return show_composite(e, name);
-  const Image* picture = load_stored_picture(e, name);
+  SharedImage picture = load_stored_picture(e, name);
   if (!picture) {
     bg.source = {};
     free_drawable(e, bg.drawable);
@@ -113,10 +124,9 @@ void show_plain(Engine& e, const std::string& name) {
     if (sv(e, kSvBackgroundMode) != kBgPlain) sv(e, kSvBackgroundMode) = kBgZoomEnding;
     return;
   }
-  if (bg.colour_literal || bg.drawable < 0 || bg.source.pixels != picture->pixels ||
-      bg.source.width != picture->width) {
+  if (bg.colour_literal || bg.drawable < 0 || !same_picture(bg.source, picture)) {
     empty_cache(e, e.layers.background_parts);
-    bg.source = *picture;
+    bg.source = std::move(picture);
     remake_drawable(e, bg.drawable, bg.source);
   }
   bg.colour_literal = false;
@@ -126,7 +136,7 @@ void fix_up_zoom(Engine& e) {
   int32_t& mode = sv(e, kSvBackgroundMode);
   if (mode == kBgZoomRequested || mode == kBgZoomed) {
     mode = kBgZoomed;
-    const Image& src = e.layers.background.source;
+    const Image& src = *e.layers.background.source;
     if (sv(e, kSvZoomCentreX) == 0 && sv(e, kSvZoomCentreY) == 0) {
       sv(e, kSvZoomCentreX) = src.width / 2 * 256;
       sv(e, kSvZoomCentreY) = src.height / 2 * 256;

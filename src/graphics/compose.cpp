@@ -58,7 +58,7 @@ void draw_background(Engine& e, Offset at) {
     if (bg.zoom_drawable < 0) return;
     const int64_t z = sv(e, kSvZoom) / 256, cx = sv(e, kSvZoomCentreX) / 256,
                   cy = sv(e, kSvZoomCentreY) / 256;
-    const int64_t w = bg.zoom_image.width, h = bg.zoom_image.height;
+    const int64_t w = bg.zoom_image->width, h = bg.zoom_image->height;
     const int hw = screen_w(e) / 2, hh = screen_h(e) / 2;
     e.kit.draw_stretched(bg.zoom_drawable, at.x + hw - int(z * cx / 1000),
                          at.y + hh - int(z * cy / 1000), at.x + hw + int((w - cx) * z / 1000),
@@ -117,7 +117,7 @@ void draw_body(Engine& e, SpriteSlot& slot, const PlaceScale& place) {
     CachedDrawable& part = e.layers.sprite_parts.entries[size_t(slot.layers[size_t(k)])];
     if (part.age != 0) part.age = 8;
     place.draw(e, part.drawable, slot.layer_x[size_t(k)], slot.layer_y[size_t(k)],
-               part.source.width, part.source.height);
+               part.source->width, part.source->height);
   }
 }
 

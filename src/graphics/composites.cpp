@@ -22,11 +22,11 @@ std::optional<std::vector<CompositePicture>> find_composite(Engine& e, const Com
 
 std::optional<Image> flatten_composite(Engine& e, std::span<const CompositePicture> pictures) {
   if (pictures.empty()) return std::nullopt;
-  const Image* body = load_stored_picture(e, pictures[0].name);
+  const SharedImage body = load_stored_picture(e, pictures[0].name);
   if (!body) return std::nullopt;
   Image flat = *body;
   for (const CompositePicture& part : pictures.subspan(1)) {
-    const Image* picture = load_stored_picture(e, part.name);
+    const SharedImage picture = load_stored_picture(e, part.name);
     if (!picture) break;
     blend_picture_keep_coverage(flat, part.x, part.y, *picture);
   }

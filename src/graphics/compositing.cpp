@@ -81,16 +81,18 @@ int blend_picture_keep_coverage(Image& dst, int x, int y, const Image& src) {
   return blend_clipped_with(dst, x, y, src, blend_row_keep_coverage);
 }
 
-void blend_picture_masked(Image& dst, const Image& src, const Image& mask) {
+void blend_picture_masked(Image& dst, int x, int y, const Image& src, const Image& mask) {
   if (!usable(dst) || !usable(src) || !usable(mask)) return;
-  const int w = std::min({dst.width, src.width, mask.width});
-  const int h = std::min({dst.height, src.height, mask.height});
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const unsigned m = mask.at(x, y).b;
+  const int w = std::min(dst.width, mask.width);
+  const int h = std::min(dst.height, mask.height);
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) {
+      const unsigned m = mask.at(col, row).b;
       if (m == 0) continue;
-      Pixel& d = dst.at(x, y);
-      const Pixel s = src.at(x, y);
+      Pixel& d = dst.at(col, row);
+      const int sx = col - x, sy = row - y;
+      const bool inside = sx >= 0 && sy >= 0 && sx < src.width && sy < src.height;
+      const Pixel s = inside ? src.at(sx, sy) : Pixel{};
       d = {blend_byte(d.b, s.b, m), blend_byte(d.g, s.g, m), blend_byte(d.r, s.r, m),
            blend_byte(d.a, s.a, m)};
     }

@@ -41,10 +41,10 @@ int blend_picture_clipped(Image& dst, int x, int y, const Image& src);
 // destination alpha becomes the larger of the two: stacking parts keeps their coverage.
 int blend_picture_keep_coverage(Image& dst, int x, int y, const Image& src);
 
-// Per-pixel blend of `src` over `dst` weighted by the blue byte m of `mask`: m = 0 keeps the
-// destination pixel; otherwise all four bytes become ((255 - m) * d + m * s) >> 8. Works over
-// the area the three pictures share (they are meant to be the same size).
-void blend_picture_masked(Image& dst, const Image& src, const Image& mask);
+// Per-pixel blend of `src`, placed at (x, y), over `dst` weighted by the blue byte m of `mask`:
+// m = 0 keeps the destination pixel; otherwise all four bytes become ((255 - m) * d + m * s)
+// >> 8, where s is zero outside `src`. Works over the area `dst` and `mask` share.
+void blend_picture_masked(Image& dst, int x, int y, const Image& src, const Image& mask);
 
 // With flag 0, the grey value (blue + green + red) / 3 of each source pixel goes into the
 // destination's colour bytes at (x, y), alpha kept; any other flag writes nothing.

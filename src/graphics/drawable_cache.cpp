@@ -25,11 +25,11 @@ int find(const DrawableCache& cache, const std::string& name) {
 }
 
 int fill(Engine& e, DrawableCache& cache, int index, const std::string& name) {
-  const Image* picture = load_stored_picture(e, name);
+  SharedImage picture = load_stored_picture(e, name);
   if (!picture) return -1;
   CachedDrawable& c = cache.entries[size_t(index)];
   c.name = name;
-  c.source = *picture;
+  c.source = std::move(picture);
   remake_drawable(e, c.drawable, c.source);
   c.age = cache.age_on_use;
   return index;

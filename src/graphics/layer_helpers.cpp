@@ -27,6 +27,11 @@ void remake_drawable(Engine& e, int& drawable, const Image& image) {
   if (!image.empty()) drawable = e.kit.make_drawable(image);
 }
 
+void remake_drawable(Engine& e, int& drawable, const SharedImage& image) {
+  free_drawable(e, drawable);
+  if (!image->empty()) drawable = e.kit.make_drawable(image);
+}
+
 uint32_t next_random(Engine& e) {
   // A small linear congruential generator of the layers' own, so that shakes and masks do not
   // disturb the scripts' random numbers.

@@ -94,6 +94,8 @@ inline int screen_h(const Engine& e) {
 
 // Remakes a drawable from a picture: frees the old one; -1 for an empty picture.
 void remake_drawable(Engine& e, int& drawable, const Image& image);
+// Likewise, the drawable sharing the picture's pixels.
+void remake_drawable(Engine& e, int& drawable, const SharedImage& image);
 void free_drawable(Engine& e, int& drawable);
 
 // 0..32767 from the layers' own generator.

@@ -117,7 +117,7 @@ void set_mask_picture(Engine& e, std::string_view raw) {
   free_drawable(e, t.mask_rule);
   const std::string name = normalise_name(e, raw);
   if (name.empty()) return;
-  if (const Image* picture = load_stored_picture(e, name)) {
+  if (const SharedImage picture = load_stored_picture(e, name)) {
     t.mask = *picture;
     t.mask_rule = make_rule(e, t.mask);
   }

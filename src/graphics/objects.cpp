@@ -17,8 +17,7 @@ bool valid(int n) {
 
 void load_object_picture(Engine& e, int n) {
   ObjectPicture& obj = e.layers.objects[size_t(n)];
-  const Image* picture = load_stored_picture(e, normalise_name(e, obj.name));
-  obj.image = picture ? *picture : Image{};
+  obj.image = load_stored_picture(e, normalise_name(e, obj.name));
   remake_drawable(e, obj.drawable, obj.image);
 }
 }  // namespace

@@ -17,12 +17,12 @@ void set_overlay(Engine& e, std::string_view raw, int trans) {
     ovr.source = {};
     free_drawable(e, ovr.drawable);
   } else if (const auto colour = colour_literal(name)) {
-    ovr.source = Image(screen_w(e), screen_h(e), *colour);
+    ovr.source = SharedImage(Image(screen_w(e), screen_h(e), *colour));
     remake_drawable(e, ovr.drawable, ovr.source);
   } else {
-    const Image* picture = load_stored_picture(e, name);
+    SharedImage picture = load_stored_picture(e, name);
     if (!picture) return;
-    ovr.source = *picture;
+    ovr.source = std::move(picture);
     remake_drawable(e, ovr.drawable, ovr.source);
   }
   start_transition(e, trans);
@@ -112,21 +112,20 @@ void set_face(Engine& e, std::string_view raw, int trans) {
     picture = pictures->front();
     if (pictures->size() > 1) part = (*pictures)[1];
   }
-  const Image* loaded = load_stored_picture(e, picture.name);
-  if (!loaded) return hide_face(e);
-  face.source = *loaded;
+  face.source = load_stored_picture(e, picture.name);
+  if (!face.source) return hide_face(e);
   remake_drawable(e, face.drawable, face.source);
   face.part_x = face.part_y = 0;
   if (part) {
-    if (const Image* p = load_stored_picture(e, part->name)) {
-      face.part_source = *p;
+    if (SharedImage p = load_stored_picture(e, part->name)) {
+      face.part_source = std::move(p);
       remake_drawable(e, face.part_drawable, face.part_source);
       face.part_x = part->x;
       face.part_y = part->y;
     }
   }
-  place_face(e, face, face.source.width, face.source.height, picture.x, picture.y, composite);
-  face.width = face.source.width;
+  place_face(e, face, face.source->width, face.source->height, picture.x, picture.y, composite);
+  face.width = face.source->width;
   set_text_line_length(e, face.width);
   face.shown = true;
   start_transition(e, trans);

@@ -54,11 +54,11 @@ bool colour_filter_changed(const Engine& e) {
          e.vars.s[kSvNegative] != e.layers.store.negative;
 }
 
-const Image* load_stored_picture(Engine& e, const std::string& name) {
+SharedImage load_stored_picture(Engine& e, const std::string& name) {
   PictureStore& store = e.layers.store;
   if (name.empty()) {
     empty_store(store);
-    return nullptr;
+    return {};
   }
   const int32_t tone = sv(e, kSvTone), negative = sv(e, kSvNegative);
   if (colour_filter_changed(e)) {
@@ -71,7 +71,7 @@ const Image* load_stored_picture(Engine& e, const std::string& name) {
   }
   if (tone == 0 || negative != 0)
     for (int i = 0; i < store.in_use; ++i)
-      if (store.places[size_t(i)].name == name) return &store.places[size_t(i)].image;
+      if (store.places[size_t(i)].name == name) return store.places[size_t(i)].image;
 
   const int budget = e.vars.g[kGLowMemory] != 0 ? kLowMemoryBudgetKb : kPictureBudgetKb;
   while (store.in_use > 0 && (store.total_kb > budget || store.in_use == kPictureStorePlaces))
@@ -80,24 +80,26 @@ const Image* load_stored_picture(Engine& e, const std::string& name) {
   LoadedPicture loaded = load_picture(e.archives, name);
   if (!loaded.ok()) {
     report_missing(e, name);
-    return nullptr;
+    return {};
   }
-  StoredPicture entry{name, std::move(loaded.image), 0};
-  entry.kb = int(int64_t(entry.image.width) * entry.image.height * 4 / 1024);
+  Image& image = loaded.image;
+  std::string stored_name = name;
   if (tone != 0) {
-    apply_tone(entry.image, tone);
-    entry.name = kFilteredName;
+    apply_tone(image, tone);
+    stored_name = kFilteredName;
   }
   if (negative & 1) {
-    apply_negative(entry.image);
-    entry.name = kFilteredName;
+    apply_negative(image);
+    stored_name = kFilteredName;
   }
+  const int kb = int(int64_t(image.width) * image.height * 4 / 1024);
+  StoredPicture entry{std::move(stored_name), SharedImage(std::move(image)), kb};
   StoredPicture& place = store.places[size_t(store.ring)];
   if (store.ring < store.in_use) store.total_kb -= place.kb;
   place = std::move(entry);
   store.total_kb += place.kb;
   if (store.ring >= store.in_use && store.in_use < kPictureStorePlaces) ++store.in_use;
-  const Image* result = &place.image;
+  SharedImage result = place.image;
   store.ring = (store.ring + 1) % kPictureStorePlaces;
   return result;
 }

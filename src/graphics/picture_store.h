@@ -18,9 +18,9 @@ std::string upper(std::string_view name);
 std::optional<Pixel> colour_literal(std::string_view name);
 bool is_composite(std::string_view name);
 
-// A picture by (already normalised) name through the store; nullptr when missing (reported).
-// An empty name empties the store.
-const Image* load_stored_picture(Engine& e, const std::string& name);
+// A picture by (already normalised) name through the store; holds nothing when missing
+// (reported). An empty name empties the store. Its pixels are shared, never changed.
+SharedImage load_stored_picture(Engine& e, const std::string& name);
 
 // The drawable caches. A request for "" empties the cache and gives -1; a missing picture
 // gives -1 and changes no entry.

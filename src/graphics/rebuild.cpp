@@ -17,13 +17,13 @@ namespace {
 
 // Each drawable the layers hold is freed and made again from its picture. Only the layers'
 // own handles are touched: the message window and the screens keep theirs.
-void remake(Engine& e, int& drawable, const Image& image) {
+void remake(Engine& e, int& drawable, const SharedImage& image) {
   remake_drawable(e, drawable, image);
 }
 
 void remake_cache(Engine& e, DrawableCache& cache) {
   for (CachedDrawable& c : cache.entries)
-    remake(e, c.drawable, c.name.empty() ? Image{} : c.source);
+    remake(e, c.drawable, c.name.empty() ? SharedImage{} : c.source);
 }
 
 void remake_rule(Engine& e, int& rule, const Image& image) {

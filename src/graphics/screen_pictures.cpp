@@ -11,8 +11,7 @@ using namespace gfx;
 Image load_layer_picture(Engine& e, std::string_view name) {
   const std::string normalised = normalise_name(e, name);
   if (normalised.empty()) return {};
-  const Image* picture = load_stored_picture(e, normalised);
-  return picture ? *picture : Image{};
+  return *load_stored_picture(e, normalised);
 }
 
 void show_picture_as_background(Engine& e, Image picture) {
@@ -20,7 +19,7 @@ void show_picture_as_background(Engine& e, Image picture) {
   empty_cache(e, e.layers.background_parts);
   bg.parts.clear();
   bg.colour_literal = false;
-  bg.source = std::move(picture);
+  bg.source = SharedImage(std::move(picture));
   remake_drawable(e, bg.drawable, bg.source);
 }
 

@@ -48,7 +48,7 @@ void keep_end_view(Engine& e, const Image& picture, const ScrollPath& path) {
   Image view(screen_w(e), screen_h(e), Pixel{0, 0, 0, 255});
   copy_picture(view, path.x + path.dx * distance, path.y + path.dy * distance, picture);
   BackgroundLayer& bg = e.layers.background;
-  bg.source = std::move(view);
+  bg.source = SharedImage(std::move(view));
   bg.colour_literal = false;
   bg.parts.clear();
   remake_drawable(e, bg.drawable, bg.source);
@@ -60,7 +60,7 @@ void scroll_picture(Engine& e, std::string_view raw, int direction, int speed) {
   const std::string name = normalise_name(e, raw);
   mark_picture_seen(e, raw);
   report_unbuilt_step(e, "window menu");
-  const Image* stored = load_stored_picture(e, name);
+  const SharedImage stored = load_stored_picture(e, name);
   ScrollPath path;
   if (!stored ||
       !scroll_path(direction, stored->width, stored->height, screen_w(e), screen_h(e), path))

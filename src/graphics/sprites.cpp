@@ -61,7 +61,7 @@ std::string split_effect(std::string& name) {
 // Puts body `body` (a sprite-body cache index) into the slot, centred on x with the vertical
 // placement rule applied below y.
 void place_body(Engine& e, SpriteSlot& slot, int body, int x, int y) {
-  const Image& src = e.layers.sprite_bodies.entries[size_t(body)].source;
+  const Image& src = *e.layers.sprite_bodies.entries[size_t(body)].source;
   slot.layers.fill(-1);
   slot.layers[0] = body;
   slot.layer_count = 1;
@@ -130,10 +130,10 @@ void show_index(Engine& e, int i, int n, const std::string& raw) {
 // While a composite moves it is drawn as one picture: the body with its parts laid in.
 void flatten_slot(Engine& e, SpriteSlot& slot) {
   if (slot.layer_count <= 1 || slot.layers[0] < 0) return;
-  Image flat = e.layers.sprite_bodies.entries[size_t(slot.layers[0])].source;
+  Image flat = *e.layers.sprite_bodies.entries[size_t(slot.layers[0])].source;
   for (int k = 1; k < slot.layer_count && k < kSpriteLayers; ++k) {
     if (slot.layers[size_t(k)] < 0) continue;
-    const Image& part = e.layers.sprite_parts.entries[size_t(slot.layers[size_t(k)])].source;
+    const Image& part = *e.layers.sprite_parts.entries[size_t(slot.layers[size_t(k)])].source;
     blend_picture_keep_coverage(flat, slot.layer_x[size_t(k)], slot.layer_y[size_t(k)], part);
   }
   remake_drawable(e, slot.flattened_drawable, flat);

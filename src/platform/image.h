@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace zefr {
@@ -30,6 +32,25 @@ struct Image {
   std::span<const Pixel> row(int y) const {
     return {pixels.data() + size_t(y) * size_t(width), size_t(width)};
   }
+};
+
+// A picture that several owners read and none changes: the picture store, the layers and the
+// kit's drawables made from it hold one copy of its pixels between them. A default one holds
+// nothing and reads as the empty picture.
+class SharedImage {
+ public:
+  SharedImage() = default;
+  explicit SharedImage(Image image) : image_(std::make_shared<const Image>(std::move(image))) {}
+
+  const Image& operator*() const { return image_ ? *image_ : kNothing; }
+  const Image* operator->() const { return &**this; }
+  explicit operator bool() const { return image_ != nullptr; }
+  // The same pixels, not merely equal ones.
+  bool shares(const SharedImage& other) const { return image_ == other.image_; }
+
+ private:
+  std::shared_ptr<const Image> image_;
+  static inline const Image kNothing{};
 };
 
 // Largest picture side the system accepts from any file; keeps size arithmetic far from overflow.

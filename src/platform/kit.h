@@ -107,6 +107,8 @@ class Kit {
   // --- drawables -----------------------------------------------------------------------
   Handle make_drawable(Handle picture);  // a copy of the picture's pixels
   Handle make_drawable(const Image& image);
+  // Shares the picture's pixels until something draws into the drawable, which then copies them.
+  Handle make_drawable(SharedImage image);
   Handle make_rule_drawable(Handle picture);  // blue channel becomes the rule value
   // PNG, BMP or JPEG through the path loader. A file that is there but cannot be decoded
   // leaves its reason in `error` (a missing file leaves it empty).

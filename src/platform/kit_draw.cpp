@@ -16,7 +16,7 @@
 namespace zefr {
 
 Image& Kit::State::target() {
-  Image* chosen = drawables.get(draw_target);
+  Image* chosen = drawable_to_change(draw_target);
   return chosen ? *chosen : back_buffer;
 }
 
@@ -95,7 +95,7 @@ int Kit::State::draw_drawable(Handle d, std::initializer_list<int64_t> words,
   // changed before its steps have run.
   draw_step(std::span(named).first(words.size() + 2), box, [this, d, draw = std::move(draw)] {
     Image& to = target();
-    const Image* source = drawables.get(d);
+    const Image* source = drawable_image(d);
     if (!source) return;
     // A drawable drawn onto itself is drawn from a copy, so the draw never reads pixels it
     // has already written.
@@ -188,7 +188,7 @@ void Kit::present() {
 }
 
 int Kit::draw(Handle d, int x, int y, bool transparent) {
-  const Image* src = state_->drawables.get(d);
+  const Image* src = state_->drawable_image(d);
   if (!src) return -1;
   return state_->draw_drawable(
       d, {kDraw, x, y, transparent},
@@ -208,7 +208,7 @@ int Kit::draw_stretched(Handle d, int x1, int y1, int x2, int y2, bool transpare
 }
 
 int Kit::draw_rotated(Handle d, int cx, int cy, double scale, double angle, bool transparent) {
-  const Image* src = state_->drawables.get(d);
+  const Image* src = state_->drawable_image(d);
   if (!src) return -1;
   const double px = src->width / 2.0, py = src->height / 2.0;
   return state_->draw_drawable(
@@ -221,7 +221,7 @@ int Kit::draw_rotated(Handle d, int cx, int cy, double scale, double angle, bool
 
 int Kit::draw_rotated_pivot(Handle d, int x, int y, int px, int py, double scale, double angle,
                             bool transparent) {
-  const Image* src = state_->drawables.get(d);
+  const Image* src = state_->drawable_image(d);
   if (!src) return -1;
   return state_->draw_drawable(
       d, {kRotated, x, y, px, py, bits(scale), bits(angle), transparent},
@@ -252,13 +252,13 @@ int Kit::draw_cut(Handle d, int x, int y, int sx, int sy, int w, int h, bool tra
 
 int Kit::draw_rule_blend(Handle d, int x, int y, Handle rule, int threshold, int edge,
                          bool transparent) {
-  const Image* src = state_->drawables.get(d);
+  const Image* src = state_->drawable_image(d);
   if (!src || !state_->drawables.get(rule)) return -1;
   return state_->draw_drawable(
       d, {kRuleBlend, x, y, rule, state_->stamp(rule), threshold, edge, transparent},
       state_->on_screen(x, y, int64_t(x) + src->width, int64_t(y) + src->height),
       [=, this](Image& target, const Image& src) {
-        const Image* rule_image = state_->drawables.get(rule);
+        const Image* rule_image = state_->drawable_image(rule);
         if (!rule_image) return;
         const Image rule_copy = rule_image == &target ? *rule_image : Image();
         state_->renderer.draw_rule_blend(target, src, x, y,

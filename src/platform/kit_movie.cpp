@@ -29,8 +29,8 @@ Handle Kit::movie_start(std::string_view path, std::string* error) {
     return kNoHandle;
   }
   auto m = std::make_unique<MoviePlayback>();
-  m->drawable =
-      state_->drawables.add(Image(decoder->width(), decoder->height(), Pixel{0, 0, 0, 255}));
+  m->drawable = state_->drawables.add(
+      DrawablePixels(Image(decoder->width(), decoder->height(), Pixel{0, 0, 0, 255})));
   if (decoder->has_audio()) {
     MovieDecoder* d = decoder.get();
     m->sound =
@@ -59,7 +59,7 @@ int Kit::movie_playing() {
   bool changed = false;
   if (!m->decoder->picture_at(int64_t(now_ms() - m->start_ms), picture, changed))
     m->finished = true;
-  if (Image* shown = state_->drawables.get(m->drawable); shown && changed) {
+  if (Image* shown = state_->drawable_to_change(m->drawable); shown && changed) {
     // A new picture: frames drawn from the last one never pass for this one.
     state_->drawable_changing(m->drawable);
     *shown = std::move(picture);

@@ -89,11 +89,15 @@ void Kit::copy_picture_rect(Handle from, int sx, int sy, int w, int h, Handle to
 
 Handle Kit::make_drawable(Handle picture) {
   const EditablePicture* p = state_->pictures.get(picture);
-  return p ? state_->drawables.add(resolved(*p)) : kNoHandle;
+  return p ? state_->drawables.add(DrawablePixels(resolved(*p))) : kNoHandle;
 }
 
 Handle Kit::make_drawable(const Image& image) {
-  return valid_image(image) ? state_->drawables.add(image) : kNoHandle;
+  return valid_image(image) ? state_->drawables.add(DrawablePixels(image)) : kNoHandle;
+}
+
+Handle Kit::make_drawable(SharedImage image) {
+  return valid_image(*image) ? state_->drawables.add(DrawablePixels(std::move(image))) : kNoHandle;
 }
 
 // Each pixel's blue byte (after the palette) becomes its rule value, kept in every colour
@@ -103,7 +107,7 @@ Handle Kit::make_rule_drawable(Handle picture) {
   if (!p) return kNoHandle;
   Image rule = resolved(*p);
   for (Pixel& px : rule.pixels) px = Pixel{px.b, px.b, px.b, 255};
-  return state_->drawables.add(std::move(rule));
+  return state_->drawables.add(DrawablePixels(std::move(rule)));
 }
 
 Handle Kit::load_drawable(std::string_view path, std::string* error) {
@@ -112,11 +116,11 @@ Handle Kit::load_drawable(std::string_view path, std::string* error) {
   std::optional<Image> image = is_bmp(bytes)    ? read_bmp(bytes)
                                : is_jpeg(bytes) ? read_jpeg(bytes, error)
                                                 : read_png(bytes, error);
-  return image ? state_->drawables.add(std::move(*image)) : kNoHandle;
+  return image ? state_->drawables.add(DrawablePixels(std::move(*image))) : kNoHandle;
 }
 
 int Kit::drawable_size(Handle drawable, int& width, int& height) {
-  const Image* d = state_->drawables.get(drawable);
+  const Image* d = state_->drawable_image(drawable);
   if (!d) return -1;
   width = d->width;
   height = d->height;
@@ -124,7 +128,7 @@ int Kit::drawable_size(Handle drawable, int& width, int& height) {
 }
 
 const Image* Kit::drawable(Handle drawable) const {
-  return state_->drawables.get(drawable);
+  return state_->drawable_image(drawable);
 }
 
 void Kit::free_drawable(Handle drawable) {
@@ -142,13 +146,13 @@ void Kit::free_all_drawables() {
 
 Handle Kit::make_capture_target() {
   return state_->drawables.add(
-      Image(state_->config.width, state_->config.height, Pixel{0, 0, 0, 255}));
+      DrawablePixels(Image(state_->config.width, state_->config.height, Pixel{0, 0, 0, 255})));
 }
 
 // Copies the back buffer's x1..x2-1, y1..y2-1 into the top-left of `target`; the rectangle
 // must lie on the screen.
 int Kit::capture_screen(int x1, int y1, int x2, int y2, Handle target) {
-  Image* d = state_->drawables.get(target);
+  Image* d = state_->drawable_to_change(target);
   const Image& screen = state_->back_buffer;
   if (!d || x1 < 0 || y1 < 0 || x2 <= x1 || y2 <= y1 || x2 > screen.width || y2 > screen.height)
     return -1;

@@ -23,6 +23,26 @@ struct EditablePicture {
   std::array<Pixel, 256> palette{};
 };
 
+// A drawable's pixels: shared with the picture it was made from until something draws into it.
+class DrawablePixels {
+ public:
+  explicit DrawablePixels(Image own) : own_(std::move(own)) {}
+  explicit DrawablePixels(SharedImage shared) : shared_(std::move(shared)) {}
+
+  const Image& read() const { return shared_ ? *shared_ : own_; }
+  Image& write() {
+    if (shared_) {
+      own_ = *shared_;
+      shared_ = {};
+    }
+    return own_;
+  }
+
+ private:
+  SharedImage shared_;
+  Image own_;
+};
+
 struct TextEntry {
   int byte_limit = 0;
   std::string text;  // Shift-JIS
@@ -50,7 +70,7 @@ struct Kit::State {
 
   // Pictures, drawables and drawing.
   SlotTable<EditablePicture> pictures;
-  SlotTable<Image> drawables;
+  SlotTable<DrawablePixels> drawables;
   Image back_buffer;
   Handle draw_target = kNoHandle;  // a drawable, or the back buffer
   Renderer renderer;
@@ -83,6 +103,14 @@ struct Kit::State {
 
   // The picture draws go into: the chosen drawable, else the back buffer.
   Image& target();
+  const Image* drawable_image(Handle d) const {
+    const DrawablePixels* p = drawables.get(d);
+    return p ? &p->read() : nullptr;
+  }
+  Image* drawable_to_change(Handle d) {
+    DrawablePixels* p = drawables.get(d);
+    return p ? &p->write() : nullptr;
+  }
   // Records a draw into the back buffer as `words`, the screen `box` it can change and `run`,
   // or runs it at once when a drawable is the target.
   void draw_step(std::span<const int64_t> words, const render::Box& box, std::function<void()> run);

@@ -204,7 +204,7 @@ inline constexpr int kBattleOverlapCopies = 5;
 inline constexpr int kBattleVoices = 30;
 
 struct BattlePictureSlot {
-  Image image;
+  SharedImage image;  // shared with the drawable made from it
   int32_t drawable = -1;
 };
 

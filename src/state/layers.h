@@ -20,7 +20,7 @@ inline constexpr int kLowMemoryBudgetKb = 20000;
 
 struct StoredPicture {
   std::string name;
-  Image image;
+  SharedImage image;
   int kb = 0;  // w * h * 4 / 1024
 };
 
@@ -38,7 +38,7 @@ struct PictureStore {
 struct CachedDrawable {
   std::string name;
   int drawable = -1;
-  Image source;
+  SharedImage source;  // the stored picture's pixels, shared with the drawable
   int age = 0;
 };
 
@@ -54,16 +54,16 @@ struct BackgroundPart {
 
 struct FlattenedBackground {
   std::string name;
-  Image image;
+  SharedImage image;
 };
 
 struct BackgroundLayer {
   std::string name;  // saved with the game
   int drawable = -1;
-  Image source;
+  SharedImage source;
   bool colour_literal = false;
   std::vector<BackgroundPart> parts;  // at most 9
-  Image zoom_image;                   // background and parts flattened, for zoomed drawing
+  SharedImage zoom_image;             // background and parts flattened, for zoomed drawing
   int zoom_drawable = -1;
   std::vector<FlattenedBackground> flattened;  // most recent first, at most 4
 };
@@ -92,13 +92,13 @@ struct SpriteSlot {
 struct OverlayLayer {
   std::string name;  // saved with the game
   int drawable = -1;
-  Image source;
+  SharedImage source;
 };
 
 struct FaceLayer {
   std::string name;  // saved with the game
   int drawable = -1, part_drawable = -1;
-  Image source, part_source;
+  SharedImage source, part_source;
   bool shown = false;
   int x = 0, y = 0;
   int part_x = 0, part_y = 0;
@@ -109,7 +109,7 @@ inline constexpr int kObjectCount = 32;
 
 struct ObjectPicture {
   std::string name;  // saved with the game
-  Image image;
+  SharedImage image;
   int drawable = -1;
 };
 

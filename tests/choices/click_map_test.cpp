@@ -303,7 +303,7 @@ TEST_F(ClickMapTest, ClosingLeavesTheMapWithTheChosenAreaAsTheBackground) {
     ASSERT_TRUE(open(c.lines));
     click(c.x, c.y);
     ASSERT_EQ(e().modes.scene, kSceneScript);
-    const Image& bg = e().layers.background.source;
+    const Image& bg = *e().layers.background.source;
     ASSERT_EQ(bg.width, 800);
     for (const Probe& p : c.probes) EXPECT_EQ(bg.at(p.x, p.y), p.background) << p.x << "," << p.y;
     EXPECT_GE(e().layers.background.drawable, 0);
@@ -313,7 +313,7 @@ TEST_F(ClickMapTest, ClosingLeavesTheMapWithTheChosenAreaAsTheBackground) {
   offer_items({1});
   ASSERT_TRUE(open({"TYPE:3", "GRA:BASE", "100,300,P1,P2,P3,P4"}));
   click(110, 310);
-  EXPECT_TRUE(e().layers.background.source.empty());
+  EXPECT_TRUE(e().layers.background.source->empty());
 }
 
 TEST_F(ClickMapTest, ClosingFreesTheMapAndEndsSkippingUnlessTheSettingKeepsIt) {

@@ -114,7 +114,7 @@ TEST_F(Composites, BackgroundPartsSeenMarksAndZoomedFlattening) {
   set_background(e(), "#SKY", -1, false);
   set_background(e(), "#SKY", -1, false);  // zoomed now: flattened into the zoom picture
   ASSERT_EQ(e().layers.background.flattened.size(), 1u);
-  const Pixel sun = e().layers.background.zoom_image.at(40 + 6, 4 + 6);
+  const Pixel sun = e().layers.background.zoom_image->at(40 + 6, 4 + 6);
   EXPECT_GT(sun.g, 200) << "the sun laid in over the blue sky";
   EXPECT_LT(sun.b, 100);
 }

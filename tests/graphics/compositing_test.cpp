@@ -114,19 +114,22 @@ TEST(Mask, WeighsAllFourBytesByTheMaskBlue) {
   mask.at(0, 0) = {0, 255, 255, 255};  // blue 0: destination kept, alpha included
   mask.at(1, 0) = {255, 0, 0, 0};
   mask.at(2, 0) = {128, 0, 0, 0};
-  blend_picture_masked(dst, src, mask);
+  blend_picture_masked(dst, 0, 0, src, mask);
   EXPECT_EQ(dst.at(0, 0), (Pixel{100, 100, 100, 100}));
   EXPECT_EQ(dst.at(1, 0), (Pixel{199, 0, 254, 19}));
   EXPECT_EQ(dst.at(2, 0), (Pixel{149, 49, 177, 59}));
 }
 
-TEST(Mask, WorksOverTheSharedAreaOfDifferentSizes) {
-  Image dst(2, 2, Pixel{0, 0, 0, 0});
-  blend_picture_masked(dst, Image(3, 1, Pixel{255, 255, 255, 255}),
-                       Image(1, 3, Pixel{255, 0, 0, 0}));
-  EXPECT_EQ(dst.at(0, 0), (Pixel{254, 254, 254, 254}));
-  EXPECT_EQ(dst.at(1, 0), (Pixel{0, 0, 0, 0}));
-  EXPECT_EQ(dst.at(0, 1), (Pixel{0, 0, 0, 0}));
+TEST(Mask, PlacesTheSourceAndBlendsNothingOutsideItOverTheMasksArea) {
+  Image dst(3, 3, Pixel{100, 100, 100, 100});
+  Image mask(2, 3, Pixel{255, 0, 0, 0});
+  mask.at(0, 0) = {};
+  blend_picture_masked(dst, 1, 1, Image(5, 1, Pixel{255, 255, 255, 255}), mask);
+  EXPECT_EQ(dst.at(0, 0), (Pixel{100, 100, 100, 100}));  // mask 0
+  EXPECT_EQ(dst.at(1, 1), (Pixel{254, 254, 254, 254}));  // the source's first pixel
+  EXPECT_EQ(dst.at(0, 1), (Pixel{0, 0, 0, 0}));          // left of the source: nothing there
+  EXPECT_EQ(dst.at(1, 2), (Pixel{0, 0, 0, 0}));          // below it
+  EXPECT_EQ(dst.at(2, 1), (Pixel{100, 100, 100, 100}));  // beyond the mask
 }
 
 TEST(GreyCopy, WritesTheAverageIntoColourBytesOnlyWithFlagZero) {
@@ -218,7 +221,7 @@ TEST(None, OperationsOnAMissingPictureDoNothing) {
   EXPECT_EQ(grey_copy_picture(img, 0, 0, none, 0), 1);
   copy_picture(img, 0, 0, none);
   blend_picture(img, 0, 0, none);
-  blend_picture_masked(img, none, src);
+  blend_picture_masked(img, 0, 0, none, src);
   fill_rect(none, 0, 0, 5, 5, 0);
   frame_rect(none, 0, 0, 5, 5, 0);
   EXPECT_TRUE(duplicate_picture(none, true).pixels.empty());

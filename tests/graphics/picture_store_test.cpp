@@ -20,26 +20,26 @@ class PictureStoreTest : public LayersTest {
 };
 
 TEST_F(PictureStoreTest, FindsStoredPicturesByNameAndCountsTheirSize) {
-  const Image* first = load_stored_picture(e(), "BG1");
-  ASSERT_NE(first, nullptr);
+  const SharedImage first = load_stored_picture(e(), "BG1");
+  ASSERT_TRUE(first);
   EXPECT_EQ(first->width, kW);
-  EXPECT_EQ(load_stored_picture(e(), "BG1"), first);
+  EXPECT_TRUE(load_stored_picture(e(), "BG1").shares(first));
   EXPECT_EQ(store().in_use, 1);
   EXPECT_EQ(store().total_kb, kW * kH * 4 / 1024);
-  ASSERT_NE(load_stored_picture(e(), "CHR"), nullptr);
+  ASSERT_TRUE(load_stored_picture(e(), "CHR"));
   EXPECT_EQ(store().in_use, 2);
   EXPECT_EQ(store().ring, 2);
 }
 
 TEST_F(PictureStoreTest, MissingPictureIsReportedAndGivesNothing) {
-  EXPECT_EQ(load_stored_picture(e(), "NOPE"), nullptr);
+  EXPECT_FALSE(load_stored_picture(e(), "NOPE"));
   EXPECT_TRUE(reported("GRA:NOPE がない"));
   EXPECT_EQ(store().in_use, 0);
 }
 
 TEST_F(PictureStoreTest, EmptyNameEmptiesTheStore) {
   load_stored_picture(e(), "BG1");
-  EXPECT_EQ(load_stored_picture(e(), ""), nullptr);
+  EXPECT_FALSE(load_stored_picture(e(), ""));
   EXPECT_EQ(store().in_use, 0);
   EXPECT_EQ(store().total_kb, 0);
   EXPECT_EQ(store().ring, 0);
@@ -47,33 +47,33 @@ TEST_F(PictureStoreTest, EmptyNameEmptiesTheStore) {
 
 TEST_F(PictureStoreTest, NegativeFilterInvertsAndNeverFindsByName) {
   e().vars.s[26] = 1;
-  const Image* a = load_stored_picture(e(), "CHR");
-  ASSERT_NE(a, nullptr);
+  const SharedImage a = load_stored_picture(e(), "CHR");
+  ASSERT_TRUE(a);
   EXPECT_EQ(a->at(0, 0), rgb(5, 5, 255));
   EXPECT_EQ(store().places[0].name, "$$$$$");
-  ASSERT_NE(load_stored_picture(e(), "CHR"), nullptr);
+  ASSERT_TRUE(load_stored_picture(e(), "CHR"));
   EXPECT_EQ(store().in_use, 2);  // read from the archive a second time
 }
 
 TEST_F(PictureStoreTest, ToneMethodsGreyAndScale) {
   e().vars.s[15] = (0 << 24) | (128 << 16) | (256 - 1) << 8 | 0;  // grey, r x 0.5, g x ~1, b 0
-  const Image* grey = load_stored_picture(e(), "CHR");            // (250 + 250 + 0) / 3 = 166
-  ASSERT_NE(grey, nullptr);
+  const SharedImage grey = load_stored_picture(e(), "CHR");       // (250 + 250 + 0) / 3 = 166
+  ASSERT_TRUE(grey);
   EXPECT_EQ(grey->at(0, 0), rgb(166 * 128 / 256, 166 * 255 / 256, 0));
   e().vars.s[15] = (1 << 24) | (128 << 16) | (64 << 8) | 255;
-  const Image* scaled = load_stored_picture(e(), "CHR");
-  ASSERT_NE(scaled, nullptr);
+  const SharedImage scaled = load_stored_picture(e(), "CHR");
+  ASSERT_TRUE(scaled);
   EXPECT_EQ(scaled->at(0, 0), rgb(250 * 128 / 256, 250 * 64 / 256, 0));
   EXPECT_EQ(store().in_use, 1);  // the filter changed: the store was emptied first
 }
 
 TEST_F(PictureStoreTest, FullRingFreesThePlaceAtTheRingPosition) {
   for (int i = 0; i < kPictureStorePlaces; ++i) {
-    store().places[size_t(i)] = {"P" + std::to_string(i), Image(1, 1), 0};
+    store().places[size_t(i)] = {"P" + std::to_string(i), SharedImage(Image(1, 1)), 0};
   }
   store().in_use = kPictureStorePlaces;
   store().ring = 3;
-  ASSERT_NE(load_stored_picture(e(), "CHR"), nullptr);
+  ASSERT_TRUE(load_stored_picture(e(), "CHR"));
   // P3 freed and the later places moved down; the new picture then takes the ring position,
   // which now holds P4.
   EXPECT_EQ(store().in_use, kPictureStorePlaces - 1);
@@ -84,11 +84,11 @@ TEST_F(PictureStoreTest, FullRingFreesThePlaceAtTheRingPosition) {
 
 TEST_F(PictureStoreTest, BudgetFreesOldPicturesFirst) {
   e().vars.g[64] = 1;  // low memory: 20000 KB
-  store().places[0] = {"OLD", Image(1, 1), 30000};
+  store().places[0] = {"OLD", SharedImage(Image(1, 1)), 30000};
   store().in_use = 1;
   store().total_kb = 30000;
   store().ring = 0;
-  ASSERT_NE(load_stored_picture(e(), "CHR"), nullptr);
+  ASSERT_TRUE(load_stored_picture(e(), "CHR"));
   EXPECT_EQ(store().in_use, 1);
   EXPECT_EQ(store().places[0].name, "CHR");
   EXPECT_EQ(store().total_kb, 0);  // 8 x 16 x 4 bytes is under one KB

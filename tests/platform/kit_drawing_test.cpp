@@ -180,6 +180,27 @@ TEST_F(KitDrawing, DrawTargetAndDrawingOntoItself) {
   EXPECT_EQ(kit->set_draw_target(canvas), -1);
 }
 
+TEST_F(KitDrawing, SharedPicturesAreDrawnFromTheirOwnPixelsAndCopiedOnlyWhenDrawnInto) {
+  const SharedImage picture(Image(2, 1, kWhite));
+  Handle shared = kit->make_drawable(picture);
+  ASSERT_NE(shared, kNoHandle);
+  EXPECT_EQ(kit->drawable(shared), &*picture);  // no copy of the pixels
+  ASSERT_EQ(kit->draw(shared, 1, 0, false), 0);
+  EXPECT_EQ(kit->back_buffer().at(1, 0), kWhite);
+
+  Handle dot = kit->make_drawable(Image(1, 1, Pixel{0, 0, 255, 255}));
+  ASSERT_EQ(kit->set_draw_target(shared), 0);
+  kit->draw(dot, 0, 0, false);
+  kit->draw(shared, 1, 0, false);  // onto itself, from its own copy
+  kit->set_draw_target(kNoHandle);
+  EXPECT_NE(kit->drawable(shared), &*picture);
+  EXPECT_EQ(kit->drawable(shared)->at(0, 0), (Pixel{0, 0, 255, 255}));
+  EXPECT_EQ(kit->drawable(shared)->at(1, 0), (Pixel{0, 0, 255, 255}));
+  EXPECT_EQ(picture->pixels, Image(2, 1, kWhite).pixels);  // the shared picture is untouched
+
+  EXPECT_EQ(kit->make_drawable(SharedImage()), kNoHandle);
+}
+
 TEST_F(KitDrawing, DefaultFontTextWidthAndDrawing) {
   EXPECT_EQ(kit->text_width(""), 0);
   EXPECT_EQ(kit->text_width("AB"), 16);

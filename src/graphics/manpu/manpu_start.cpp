@@ -66,8 +66,8 @@ void anchor_to_place(Engine& e, ManpuSlot& slot, int i, bool face) {
   if (!face || place.layer_count < 2 || place.layers[1] < 0) return;
   const CachedDrawable& part = e.layers.sprite_parts.entries[size_t(place.layers[1])];
   if (part.drawable < 0) return;
-  slot.anchor_x = place.x + place.layer_x[1] + part.source.width / 2;
-  slot.anchor_y = place.y + place.layer_y[1] + part.source.height / 2;
+  slot.anchor_x = place.x + place.layer_x[1] + part.source->width / 2;
+  slot.anchor_y = place.y + place.layer_y[1] + part.source->height / 2;
 }
 
 void apply_type_word(Engine& e, ManpuSlot& slot, int i, std::string_view word, Loading& l) {
