@@ -51,12 +51,12 @@ struct Scene {
     e.params.param[204] = 1;
     e.modes.scene = kSceneScript;
     Layers& l = e.layers;
-    l.background.source = gradient(kW, kH);
+    l.background.source = SharedImage(gradient(kW, kH));
     l.background.drawable = kit->make_drawable(l.background.source);
     for (int i = 0; i < 3; ++i) {
       CachedDrawable& body = l.sprite_bodies.entries[size_t(i)];
       body.name = "BODY" + std::to_string(i);
-      body.source = figure(400, 640);
+      body.source = SharedImage(figure(400, 640));
       body.drawable = kit->make_drawable(body.source);
       SpriteSlot& slot = l.sprites[size_t(i)];
       slot.layers[0] = i;

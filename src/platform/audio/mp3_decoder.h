@@ -1,4 +1,4 @@
-// MPEG audio (MP3) files, decoded whole from memory through FFmpeg.
+// MPEG audio (MP3) files, decoded whole from memory by the FFmpeg module.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Writes a short Ogg Theora movie, with Vorbis sound when it has any, into memory. The movies
-// of the demo and of the tests are made with it, so none has to be shipped.
+// of the demo and of the tests are made with it, so none has to be shipped. The encoding
+// happens in the FFmpeg module (platform/ffmpeg_module.h).
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/ffmpeg_log.h"
+#include "platform/ffmpeg/ffmpeg_log.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -7,7 +7,7 @@ extern "C" {
 #include <cstdlib>
 #include <mutex>
 
-namespace zefr {
+namespace zefr::ffmpeg {
 
 void quiet_ffmpeg_log() {
   static std::once_flag once;
@@ -17,4 +17,4 @@ void quiet_ffmpeg_log() {
   });
 }
 
-}  // namespace zefr
+}  // namespace zefr::ffmpeg

@@ -2,9 +2,9 @@
 // player reads the engine's messages, unless ZEFR_FFMPEG_LOG is set in the environment.
 #pragma once
 
-namespace zefr {
+namespace zefr::ffmpeg {
 
 // Sets FFmpeg's process-wide log level once; every user of FFmpeg calls it before decoding.
 void quiet_ffmpeg_log();
 
-}  // namespace zefr
+}  // namespace zefr::ffmpeg

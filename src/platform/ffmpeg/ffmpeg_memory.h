@@ -10,7 +10,7 @@ extern "C" {
 #include <cstdint>
 #include <span>
 
-namespace zefr {
+namespace zefr::ffmpeg {
 
 struct MemoryFile {
   std::span<const uint8_t> bytes;
@@ -22,4 +22,4 @@ struct MemoryFile {
 AVIOContext* open_memory_io(MemoryFile& file);
 void free_memory_io(AVIOContext*& io);
 
-}  // namespace zefr
+}  // namespace zefr::ffmpeg

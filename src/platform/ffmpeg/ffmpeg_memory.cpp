@@ -1,4 +1,4 @@
-#include "platform/ffmpeg_memory.h"
+#include "platform/ffmpeg/ffmpeg_memory.h"
 
 extern "C" {
 #include <libavutil/error.h>
@@ -9,7 +9,7 @@ extern "C" {
 #include <cstdio>
 #include <cstring>
 
-namespace zefr {
+namespace zefr::ffmpeg {
 namespace {
 
 int read_packet(void* opaque, uint8_t* buf, int size) {
@@ -50,4 +50,4 @@ void free_memory_io(AVIOContext*& io) {
   avio_context_free(&io);
 }
 
-}  // namespace zefr
+}  // namespace zefr::ffmpeg
